@@ -270,7 +270,7 @@ void TstDataFiles::controlCharacterInAFieldRefusesTheFile()
         const std::vector<ProgData::ProgTexts> kept{{}, {QStringLiteral("kept")}};
         lines = kept;
         QCOMPARE(ProgFile::OpenProgFile(bad, lines), int(ProgFile::ReadError));
-        QCOMPARE(Dlg::ShownTexts(), QStringList{Platform::ResText(484)});
+        QCOMPARE(Dlg::ShownTexts(), QStringList{ItemFile::ReadMessage(484, Platform::ResText(9470).arg(4))});
         QCOMPARE(lines, kept);
     }
 }

@@ -34,6 +34,12 @@ private slots:
     void itemReaderOddInput();
     void textTheFileEndsInsideIsDamage_data();
     void textTheFileEndsInsideIsDamage();
+    void recordsAndCodesRefusedWithTheirCause_data();
+    void recordsAndCodesRefusedWithTheirCause();
+    void wholeNumberOfAField_data();
+    void wholeNumberOfAField();
+    void exactNumber_data();
+    void exactNumber();
     void sjisRefusesUnencodable();
     void saveTextKeepsOldFileOnFailure();
     void settingIntFallsBack_data();
@@ -230,10 +236,11 @@ void TestFoundation::itemReaderOddInput_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("fields");
-    QTest::newRow("unterminated quote") << "\"abc\r\n1" << QStringList{"abc", "1"};
-    QTest::newRow("lf only, blank line") << "1,2\n\n3" << QStringList{"1", "2", "3"};
+    QTest::newRow("lf only, blank line") << "1,2\n\n3\n" << QStringList{"1", "2", "3"};
+    QTest::newRow("cr only, trailing blank line") << "1\r2\r\r" << QStringList{"1", "2"};
     QTest::newRow("trailing comma") << "1,\r\n" << QStringList{"1", ""};
-    QTest::newRow("junk after quote") << "\"a\"x,2" << QStringList{"a", "2"};
+    QTest::newRow("blanks around a quoted text") << " \"a\" ,2\r\n" << QStringList{"a", "2"};
+    QTest::newRow("text closed at the end of the file") << "1,\"a\"" << QStringList{"1", "a"};
     QTest::newRow("eof marker") << "1\r\n\x1a" << QStringList{"1"};
     QTest::newRow("eof marker right after the last field") << "1,2\x1a" << QStringList{"1", "2"};
 }
@@ -258,17 +265,40 @@ void TestFoundation::itemReaderOddInput()
 
 // A file cut short inside a quoted text holds only a part of it: the reader
 // stops there and names the line, and LoadText refuses the file.
+// A file cut short or hand-damaged holds fields other than the ones
+// written: the reader stops at the first such field, and LoadText refuses
+// the file with the line and the cause.
 void TestFoundation::textTheFileEndsInsideIsDamage_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("fields");   // read before the damage
     QTest::addColumn<int>("line");
-    QTest::newRow("inside the last field") << "\"RE-Z4\"\r\n\"Prog" << QStringList{"RE-Z4"} << 2;
-    QTest::newRow("right after the opening quote") << "1,\"" << QStringList{"1"} << 1;
-    QTest::newRow("line end after the open text") << "1\r\n2,\"ab\r\n" << QStringList{"1", "2"} << 2;
-    QTest::newRow("lines ended by LF alone, end mark") << "1\n\n\"ab  \x1a" << QStringList{"1"} << 3;
-    QTest::newRow("a line ended by CR alone") << "1\r\"ab" << QStringList{"1"} << 2;
-    QTest::newRow("blanks after the open text") << "\"a\",\"b\"\r\n\"c\r\n  \r\n" << QStringList{"a", "b"} << 2;
+    QTest::addColumn<QString>("fault");        // with %1 for the line
+    const QString endsInText = QStringLiteral("The file ends inside a text on its line %1.");
+    const QString endsInLine = QStringLiteral("The file ends inside its line %1.");
+    QTest::newRow("inside the last field") << "\"RE-Z4\"\r\n\"Prog" << QStringList{"RE-Z4"} << 2 << endsInText;
+    QTest::newRow("right after the opening quote") << "1,\"" << QStringList{"1"} << 1 << endsInText;
+    QTest::newRow("line end after the open text") << "1\r\n2,\"ab\r\n" << QStringList{"1", "2"} << 2 << endsInText;
+    QTest::newRow("lines ended by LF alone, end mark") << "1\n\n\"ab  \x1a" << QStringList{"1"} << 3 << endsInText;
+    QTest::newRow("a line ended by CR alone") << "1\r\"ab" << QStringList{"1"} << 2 << endsInText;
+    QTest::newRow("blanks after the open text") << "\"a\",\"b\"\r\n\"c\r\n  \r\n" << QStringList{"a", "b"} << 2
+                                                << endsInText;
+    QTest::newRow("text open while the file goes on") << "\"abc\r\n1\r\n" << QStringList{} << 1
+                                                      << QStringLiteral("The text on line %1 is not closed.");
+    QTest::newRow("something after the closing quote")
+        << "1\r\n\"a\"x,2\r\n" << QStringList{"1"} << 2
+        << QStringLiteral("Something follows the closing quote of a text on line %1.");
+    QTest::newRow("a text right after a text") << "\"\",\",\"to P12\"\r\n" << QStringList{""} << 1
+                                          << QStringLiteral("Something follows the closing quote of a text on line %1.");
+    QTest::newRow("a quote inside a bare field") << "1,then P(R5)\"\r\n" << QStringList{"1"} << 1
+                                                 << QStringLiteral("A quote stands inside an unquoted field on line %1.");
+    QTest::newRow("cut inside the last number") << "1,2\r\n3,99" << QStringList{"1", "2", "3"} << 2 << endsInLine;
+    QTest::newRow("cut after the last comma") << "1,2\r\n3," << QStringList{"1", "2", "3"} << 2 << endsInLine;
+    QTest::newRow("cut after blanks") << "1,2  " << QStringList{"1"} << 1 << endsInLine;
+    QTest::newRow("control character") << "1\r\n\r\n2\x01,3\r\n" << QStringList{"1"} << 3
+                                       << QStringLiteral("Line %1 holds a control character.");
+    QTest::newRow("end mark before the end") << "1\r\n\x1a" "2\r\n" << QStringList{"1"} << 2
+                                             << QStringLiteral("Line %1 holds a control character.");
 }
 
 void TestFoundation::textTheFileEndsInsideIsDamage()
@@ -276,17 +306,130 @@ void TestFoundation::textTheFileEndsInsideIsDamage()
     QFETCH(QString, text);
     QFETCH(QStringList, fields);
     QFETCH(int, line);
+    QFETCH(QString, fault);
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
     ItemFile::Reader r(text);
     QCOMPARE(fieldsRead(r), fields);
     QVERIFY(r.damaged());
     QVERIFY(!r.atEnd());
-    QCOMPARE(r.endsInsideLine(), line);
+    QCOMPARE(r.line(), line);
+    QCOMPARE(r.fault(), fault.arg(line));
+    QCOMPARE(r.endsInsideLine(), fault.contains(QLatin1String("inside a text")) ? line : 0);
 
+    QString loadFault;
+    QVERIFY(!ItemFile::LoadText(env.writeFile(QStringLiteral("cut"), text.toLatin1()), &loadFault).has_value());
+    QCOMPARE(loadFault, fault.arg(line));
+}
+
+// Records of the wrong length, text after the last record and files in
+// another code are refused with their cause.
+void TestFoundation::recordsAndCodesRefusedWithTheirCause_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("fault");   // of LoadText, or of the record reads when it passes
+    QTest::newRow("utf-8 byte-order mark") << QByteArray("\xEF\xBB\xBF\"RE-Z4\"\r\n")
+                                           << "The file begins with a byte-order mark: it is not Shift-JIS text.";
+    QTest::newRow("utf-16 byte-order mark") << QByteArray("\xFF\xFE\"\0R\0", 6)
+                                            << "The file begins with a byte-order mark: it is not Shift-JIS text.";
+    QTest::newRow("not shift-jis") << QByteArray("\"\x82\"\r\n") << "The file is not Shift-JIS text.";
+    QTest::newRow("a field short") << QByteArray("1,2\r\n3\r\n") << "Line 2 holds 1 fields where 2 are expected.";
+    QTest::newRow("a field more") << QByteArray("1,2\r\n\r\n3,4,5\r\n") << "Line 3 holds 3 fields where 2 are expected.";
+    QTest::newRow("cut after a closing quote") << QByteArray("1,2\r\n\"3\"") << "The file ends inside its line 2.";
+    QTest::newRow("more than the records") << QByteArray("1,2\r\n3,4\r\n\r\n5\r\n")
+                                           << "The file goes on after its last record, on line 4.";
+    QTest::newRow("whole") << QByteArray("1,2\n3,4\n\n") << "";
+}
+
+void TestFoundation::recordsAndCodesRefusedWithTheirCause()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, fault);
     TestEnv::Scope env;
     App().LangOffset = 10000;
-    QString fault;
-    QVERIFY(!ItemFile::LoadText(env.writeFile(QStringLiteral("cut"), text.toLatin1()), &fault).has_value());
-    QCOMPARE(fault, QStringLiteral("The file ends inside a text on its line %1.").arg(line));
+    QString loadFault;
+    const auto text = ItemFile::LoadText(env.writeFile(QStringLiteral("f"), bytes), &loadFault);
+    if (!text) {
+        QCOMPARE(loadFault, fault);
+        return;
+    }
+    ItemFile::Reader r(*text);
+    const bool whole = r.readRecordOf(2) && r.readRecordOf(2) && r.expectEnd();
+    QCOMPARE(whole, fault.isEmpty());
+    QCOMPARE(r.fault(), fault);
+}
+
+// Whole numbers of the files are plain digits within their range.
+void TestFoundation::wholeNumberOfAField_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("quoted");
+    QTest::addColumn<qint64>("value");   // -1: none
+    QTest::newRow("plain") << "12" << false << qint64(12);
+    QTest::newRow("quoted, blanks") << " 12 " << true << qint64(12);
+    QTest::newRow("sign") << "+7" << false << qint64(7);
+    QTest::newRow("fraction") << "1.5" << false << qint64(-1);
+    QTest::newRow("whole with a point") << "2.0" << false << qint64(-1);
+    QTest::newRow("exponent") << "1e2" << false << qint64(-1);
+    QTest::newRow("letter") << "x" << false << qint64(-1);
+    QTest::newRow("empty") << "" << false << qint64(-1);
+    QTest::newRow("below") << "0" << false << qint64(-1);
+    QTest::newRow("above") << "100" << false << qint64(-1);
+    QTest::newRow("minus sign U+2212") << QString(QChar(0x2212)) + "5" << false << qint64(-1);
+    QTest::newRow("full-width digit") << QString(QChar(0xFF11)) << false << qint64(-1);
+}
+
+void TestFoundation::wholeNumberOfAField()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, quoted);
+    QFETCH(qint64, value);
+    ItemFile::Item it{text, quoted};
+    const auto v = it.wholeNumber(1, 99);
+    QCOMPARE(v.value_or(-1), value);
+}
+
+// A number is a number only when Val reads all of it, and then it is held
+// exactly: two texts compare equal when they are the same number.
+void TestFoundation::exactNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<QString>("sameAs");   // a text of the same number, or one of another
+    QTest::addColumn<bool>("same");
+    QTest::newRow("trailing zeros") << "12.50" << true << "12.5" << true;
+    QTest::newRow("leading zeros and point") << "007." << true << "7" << true;
+    QTest::newRow("exponent") << "1.5E2" << true << "150" << true;
+    QTest::newRow("minus zero") << "-0.000" << true << "0" << true;
+    QTest::newRow("fifth decimal") << "0.99995" << true << "1" << false;
+    QTest::newRow("tiny") << "1e-9" << true << "0" << false;
+    QTest::newRow("far decimal") << "100.00001" << true << "100" << false;
+    QTest::newRow("long digits") << "12345678901234567890.5" << true << "12345678901234567890.50" << true;
+    QTest::newRow("U+2212 minus") << QString(QChar(0x2212)) + "3000" << false << "" << false;
+    QTest::newRow("no-break space after the sign") << QString("-") + QChar(0xA0) + "1" << false << "" << false;
+    QTest::newRow("no-break space around") << QString(QChar(0xA0)) + "1" << false << "" << false;
+    QTest::newRow("blank inside") << "1 0" << false << "" << false;
+    QTest::newRow("dangling exponent") << "3e" << false << "" << false;
+    QTest::newRow("infinity") << "inf" << false << "" << false;
+    QTest::newRow("beyond a double") << "1e999" << false << "" << false;
+    QTest::newRow("hex") << "&H10" << false << "" << false;
+    QTest::newRow("blanks and tab around") << " \t-2.5 " << true << "-2.50" << true;
+}
+
+void TestFoundation::exactNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QFETCH(QString, sameAs);
+    QFETCH(bool, same);
+    const auto d = Num::ExactOf(text);
+    QCOMPARE(d.has_value(), number);
+    QCOMPARE(Num::IsNumeric(text), number);
+    if (!number)
+        return;
+    // Val reads the number the text is, to the nearest double.
+    QCOMPARE(d->toDouble(), Num::Val(text));
+    QCOMPARE(*d == *Num::ExactOf(sameAs), same);
 }
 
 void TestFoundation::sjisRefusesUnencodable()

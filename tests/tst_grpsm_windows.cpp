@@ -770,7 +770,8 @@ void TestGrpSmWindows::smFileOpenAndWrongHeader()
     Dlg::ClearScript();
     Dlg::QueueFileName(env.scope.path(QStringLiteral("none.smd")));
     w.cmdSmFileOpen->click();
-    QCOMPARE(Dlg::ShownTexts(), QStringList{QStringLiteral("An error occurred while opening SM Data file.")});
+    QCOMPARE(Dlg::ShownTexts(), QStringList{QStringLiteral("An error occurred while opening SM Data file.\r\n"
+                                                           "The file cannot be read: No such file or directory")});
     QVERIFY(!App().FileBusy);
 }
 

@@ -331,7 +331,7 @@ private slots:
         QTest::addColumn<QString>("file");     // "other mode", "missing", "not positions", "no common range", "twice"
         QTest::addColumn<QList<int>>("lines");   // of the one message shown
         QTest::newRow("the other mode") << "other mode" << QList<int>{330, 331};
-        QTest::newRow("missing") << "missing" << QList<int>{484};
+        QTest::newRow("missing") << "missing" << QList<int>{484, 9478};
         QTest::newRow("not a position file") << "not positions" << QList<int>{21, 20};
         QTest::newRow("no common range") << "no common range" << QList<int>{};
         QTest::newRow("position 12 given twice") << "twice" << QList<int>{484, 9461};
@@ -345,6 +345,8 @@ private slots:
         QString message = texts.join(QStringLiteral("\r\n"));
         if (file == QLatin1String("twice"))
             message = message.arg(12);
+        if (file == QLatin1String("missing"))
+            message = message.arg(QStringLiteral("No such file or directory"));
         makeGrid(10, 30);
         QString path = env->path(QStringLiteral("missing.qzd"));
         if (file == QLatin1String("other mode"))

@@ -397,7 +397,8 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("program-mode file") << 0
             << QStringList{ResText(330) + QStringLiteral("\r\n") + ResText(331), ResText(484)};
-        QTest::newRow("four failed reads") << 1 << QStringList{ResText(484)};
+        QTest::newRow("four failed reads")
+            << 1 << QStringList{ResText(484) + QStringLiteral("\r\n") + ResText(9478).arg(QStringLiteral("No such file or directory"))};
         QTest::newRow("parameter file cancelled") << 2 << QStringList{ResText(367)};
         QTest::newRow("file's actuators without standard parameters")
             << 3 << QStringList{Platform::ResLines({28, 29}), ResText(36)};

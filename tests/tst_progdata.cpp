@@ -651,7 +651,7 @@ void TstProgData::fileRefusals()
     if (message == 132)
         QCOMPARE(Dlg::ShownTexts().first(), QStringLiteral("Not Program Data file for QZ-TQ7.\r\nOpening file is canceled."));
     else
-        QCOMPARE(Dlg::ShownTexts().first(), QStringLiteral("An error occurred in Reading file."));
+        QCOMPARE(Dlg::ShownTexts().first().section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("An error occurred in Reading file."));
 }
 
 void TstProgData::fileWithUnknownNameOpensEmptyCell()

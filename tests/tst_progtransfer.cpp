@@ -494,12 +494,13 @@ void TstProgTransfer::openRefusalsKeepWindow_data()
     QTest::addColumn<QByteArray>("content");   // "-": no name chosen; empty: a missing file
     QTest::addColumn<QString>("message");
     QTest::newRow("cancelled") << QByteArray("-") << QStringLiteral("Reading was stopped.");
-    QTest::newRow("missing") << QByteArray() << QStringLiteral("An error occurred in Reading file.");
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("An error occurred in Reading file.\r\n"
+                                                               "The file cannot be read: No such file or directory");
     QTest::newRow("no program file") << QByteArray("\"Program\"\r\n1\r\n")
                                      << QStringLiteral("Not Program Data file for QZ-TQ7.\r\nOpening file is canceled.");
     QTest::newRow("control character in an operand")
         << QByteArray("\"RE-Z4\"\r\n\"Program\"\r\n1\r\n\"MVP\",\"1\0", 32) + QByteArray("0\",\"\",\"\",\"\",\"\"\r\n")
-        << QStringLiteral("An error occurred in Reading file.");
+        << QStringLiteral("An error occurred in Reading file.\r\nLine 4 holds a control character.");
 }
 
 void TstProgTransfer::openRefusalsKeepWindow()

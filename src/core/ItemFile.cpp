@@ -12,7 +12,21 @@
 namespace ItemFile {
 
 static constexpr const char *kCodec = "windows-31j";
+
+// The lines the read messages add to say what is wrong with a file.
 constexpr int kEndsInsideText = 9460;
+constexpr int kTextNotClosedText = 9467;
+constexpr int kAfterClosingQuoteText = 9468;
+constexpr int kQuoteInFieldText = 9469;
+constexpr int kControlCharText = 9470;
+constexpr int kEndsInsideLineText = 9471;
+constexpr int kFieldCountText = 9472;
+constexpr int kNotWholeText = 9473;
+constexpr int kNotNumberText = 9474;
+constexpr int kGoesOnText = 9475;
+constexpr int kByteOrderMarkText = 9476;
+constexpr int kNotShiftJisText = 9477;
+constexpr int kCannotReadText = 9478;
 
 bool Item::isNumber() const
 {
@@ -20,6 +34,35 @@ bool Item::isNumber() const
 }
 
 double Item::number() const { return Num::Val(text); }
+
+std::optional<Num::Decimal> Item::plainDecimal() const { return Num::ExactOf(text, false); }
+
+std::optional<qint64> Item::wholeNumber(qint64 lo, qint64 hi) const
+{
+    const auto d = plainDecimal();
+    // "2.0" is a whole number too, but a point is no part of one written.
+    if (!d || text.contains(QLatin1Char('.')))
+        return std::nullopt;
+    const auto v = d->toWhole();
+    if (!v || *v < lo || *v > hi)
+        return std::nullopt;
+    return v;
+}
+
+QString FieldCountFault(int line, int fields, int expected)
+{
+    return Platform::ResText(kFieldCountText).arg(line).arg(fields).arg(expected);
+}
+
+QString NotWholeFault(int line, int field, const QString &text, qint64 lo, qint64 hi)
+{
+    return Platform::ResText(kNotWholeText).arg(line).arg(field).arg(text).arg(lo).arg(hi);
+}
+
+QString NotNumberFault(int line, int field, const QString &text)
+{
+    return Platform::ResText(kNotNumberText).arg(line).arg(field).arg(text);
+}
 
 Reader::Reader(QString text) : m_text(std::move(text)) {}
 
@@ -58,20 +101,29 @@ bool holdsControl(const QString &t, qsizetype from, qsizetype to)
 
 } // namespace
 
-int Reader::lineAt(qsizetype pos) const
-{
-    int line = 1;
-    for (qsizetype p = 0; p < pos; ++p)
-        if (m_text[p] == QLatin1Char('\n')
-            || (m_text[p] == QLatin1Char('\r') && (p + 1 >= m_text.size() || m_text[p + 1] != QLatin1Char('\n'))))
-            ++line;
-    return line;
-}
-
 void Reader::skipBlanks()
 {
     while (m_pos < m_text.size() && isBlank(m_text[m_pos]))
         ++m_pos;
+}
+
+// One line end: CR LF, CR or LF.
+void Reader::passLineEnd()
+{
+    const qsizetype n = m_text.size();
+    if (m_pos < n && m_text[m_pos] == QLatin1Char('\r'))
+        ++m_pos;
+    if (m_pos < n && m_text[m_pos] == QLatin1Char('\n'))
+        ++m_pos;
+    ++m_line;
+}
+
+bool Reader::fail(int messageId)
+{
+    m_damaged = true;
+    m_fieldLine = m_line;
+    m_fault = Platform::ResText(messageId).arg(m_line);
+    return false;
 }
 
 bool Reader::atEnd() const
@@ -79,20 +131,46 @@ bool Reader::atEnd() const
     return !m_damaged && onlyTrailerFrom(m_text, m_pos);
 }
 
+bool Reader::expectEnd()
+{
+    if (m_damaged)
+        return false;
+    if (onlyTrailerFrom(m_text, m_pos))
+        return true;
+    m_midRecord = false;
+    while (m_pos < m_text.size() && (isBlank(m_text[m_pos]) || isLineEnd(m_text[m_pos]))) {
+        if (isLineEnd(m_text[m_pos]))
+            passLineEnd();
+        else
+            ++m_pos;
+    }
+    return fail(kGoesOnText);
+}
+
 bool Reader::readField(Item &out)
 {
     out = Item{};
     if (m_damaged)
         return false;
+    const qsizetype n = m_text.size();
     if (!m_midRecord) {
         // Between records: blank lines are passed over.
-        while (m_pos < m_text.size() && (isBlank(m_text[m_pos]) || isLineEnd(m_text[m_pos])))
-            ++m_pos;
-        if (m_pos >= m_text.size() || m_text[m_pos] == kEndMark)
+        while (m_pos < n && (isBlank(m_text[m_pos]) || isLineEnd(m_text[m_pos]))) {
+            if (isLineEnd(m_text[m_pos]))
+                passLineEnd();
+            else
+                ++m_pos;
+        }
+        if (m_pos >= n)
             return false;
+        if (m_text[m_pos] == kEndMark) {
+            if (onlyTrailerFrom(m_text, m_pos))
+                return false;
+            return fail(kControlCharText);
+        }
     }
+    m_fieldLine = m_line;
     skipBlanks();
-    const qsizetype n = m_text.size();
     auto toSeparator = [&] {
         while (m_pos < n && m_text[m_pos] != QLatin1Char(',') && !isLineEnd(m_text[m_pos]))
             ++m_pos;
@@ -102,45 +180,64 @@ bool Reader::readField(Item &out)
         const qsizetype start = ++m_pos;
         while (m_pos < n && m_text[m_pos] != QLatin1Char('"') && !isLineEnd(m_text[m_pos]))
             ++m_pos;
-        const bool closed = m_pos < n && m_text[m_pos] == QLatin1Char('"');
-        // No file is written with a text left open: the file was cut short
-        // inside it, and the text read is only a part of the one written.
-        if (!closed && onlyTrailerFrom(m_text, m_pos)) {
-            m_endsInsideLine = lineAt(start);
-            m_damaged = true;
+        if (m_pos >= n || m_text[m_pos] != QLatin1Char('"')) {
+            // No file is written with a text left open: the file was cut
+            // short inside it, or a quote was lost, and the text read is
+            // not the one written.
+            if (onlyTrailerFrom(m_text, m_pos)) {
+                m_endsInsideLine = m_line;
+                out = Item{};
+                return fail(kEndsInsideText);
+            }
             out = Item{};
-            return false;
+            return fail(kTextNotClosedText);
         }
         out.text = m_text.mid(start, m_pos - start);
-        m_damaged = std::any_of(out.text.cbegin(), out.text.cend(), isControl);
-        if (closed)
-            ++m_pos;
-        // Anything between the closing quote and the separator is dropped.
-        const qsizetype tail = m_pos;
+        if (std::any_of(out.text.cbegin(), out.text.cend(), isControl)) {
+            out = Item{};
+            return fail(kControlCharText);
+        }
+        ++m_pos;
+        // A separator or the line's end follows the text: anything else
+        // would be dropped or read as another field.
+        skipBlanks();
+        if (m_pos < n && m_text[m_pos] != QLatin1Char(',') && !isLineEnd(m_text[m_pos])
+            && !(m_text[m_pos] == kEndMark && onlyTrailerFrom(m_text, m_pos))) {
+            out = Item{};
+            return fail(kAfterClosingQuoteText);
+        }
         toSeparator();
-        m_damaged = m_damaged || holdsControl(m_text, tail, m_pos);
     } else {
         const qsizetype start = m_pos;
         toSeparator();
-        m_damaged = holdsControl(m_text, start, m_pos);
+        if (holdsControl(m_text, start, m_pos)) {
+            out = Item{};
+            return fail(kControlCharText);
+        }
         out.text = m_text.mid(start, m_pos - start).trimmed();
         // An end mark right after the last field closes the text.
-        if (const qsizetype mark = out.text.indexOf(kEndMark); mark >= 0 && !m_damaged)
+        const qsizetype mark = out.text.indexOf(kEndMark);
+        if (mark >= 0)
             out.text = out.text.left(mark).trimmed();
+        if (out.text.contains(QLatin1Char('"'))) {
+            out = Item{};
+            return fail(kQuoteInFieldText);
+        }
+        // A field the text ends right after, with no line end, may be a
+        // part of the one written ("99" of "999", "" of "5").
+        if (m_pos >= n && mark < 0) {
+            out = Item{};
+            return fail(kEndsInsideLineText);
+        }
     }
-    if (m_damaged) {
-        out = Item{};
-        return false;
-    }
+    m_endedWithoutLineEnd = m_pos >= n;
     if (m_pos < n && m_text[m_pos] == QLatin1Char(',')) {
         ++m_pos;
         m_midRecord = true;
     } else {
         // End of the record.
-        if (m_pos < n && m_text[m_pos] == QLatin1Char('\r'))
-            ++m_pos;
-        if (m_pos < n && m_text[m_pos] == QLatin1Char('\n'))
-            ++m_pos;
+        if (m_pos < n)
+            passLineEnd();
         m_midRecord = false;
     }
     return true;
@@ -155,6 +252,25 @@ std::optional<QList<Item>> Reader::readRecord()
     rec << it;
     while (m_midRecord && readField(it))
         rec << it;
+    if (m_damaged)
+        return std::nullopt;
+    return rec;
+}
+
+std::optional<QList<Item>> Reader::readRecordOf(int fields)
+{
+    auto rec = readRecord();
+    if (!rec)
+        return std::nullopt;
+    if (rec->size() != fields) {
+        m_damaged = true;
+        // A record the file ends in without its line end was cut short.
+        if (rec->size() < fields && m_endedWithoutLineEnd)
+            m_fault = Platform::ResText(kEndsInsideLineText).arg(m_fieldLine);
+        else
+            m_fault = FieldCountFault(m_fieldLine, int(rec->size()), fields);
+        return std::nullopt;
+    }
     return rec;
 }
 
@@ -240,26 +356,31 @@ QString ReadMessage(int messageId, const QString &fault)
 
 std::optional<QString> LoadText(const QString &path, QString *fault)
 {
+    auto refuse = [fault](const QString &why) -> std::optional<QString> {
+        if (fault)
+            *fault = why;
+        return std::nullopt;
+    };
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return refuse(Platform::ResText(kCannotReadText).arg(f.errorString()));
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
+        return refuse(Platform::ResText(kCannotReadText).arg(f.errorString()));
+    // A byte-order mark is written by editors saving in a Unicode code.
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return refuse(Platform::ResText(kByteOrderMarkText));
     std::optional<QString> text = Decode(bytes);
     if (!text)
-        return std::nullopt;
+        return refuse(Platform::ResText(kNotShiftJisText));
     // A damaged field makes the whole file unreadable, whatever its kind, so
     // no reader takes in part of it.
     Reader scan(*text);
     Item it;
     while (scan.readField(it)) {
     }
-    if (scan.damaged()) {
-        if (fault && scan.endsInsideLine() > 0)
-            *fault = Platform::ResText(kEndsInsideText).arg(scan.endsInsideLine());
-        return std::nullopt;
-    }
+    if (scan.damaged())
+        return refuse(scan.fault());
     return text;
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/Num.h"
+
 namespace ItemFile {
 
 struct Item {
@@ -16,12 +18,23 @@ struct Item {
     bool isEmpty() const { return !quoted && text.isEmpty(); }
     bool isNumber() const;       // a bare field that reads as a number
     double number() const;       // leading number of the field (0 when none)
+    // The field as a whole number within lo..hi, written as the files write
+    // numbers: plain decimal digits with an optional sign, no exponent, a
+    // quoted or a bare field alike. Nothing for "1.5", "1e2", "x" or "".
+    std::optional<qint64> wholeNumber(qint64 lo, qint64 hi) const;
+    // The field as an exact plain decimal (no exponent), quoted or bare.
+    std::optional<Num::Decimal> plainDecimal() const;
 };
 
 // Reads fields one after another across records (a field never spans a
-// line), or whole records. A field holding a control character (a NUL, a
-// tab inside quotes, ...) is damage, and so is a quoted text that the text
-// ends inside (a file cut short): the reader stops there and says so.
+// line), or whole records. The reader stops at damage and says why and on
+// which line (fault()): a field holding a control character (a NUL, a tab
+// inside quotes, ...), a quoted text not closed on its line, anything but
+// a separator or the line's end after a closing quote, a quote inside an
+// unquoted field, and a file that ends inside a field: a quoted text left
+// open, or an unquoted field with no line end after it (a cut inside
+// "999" would read as "99"). A quoted text closed right at the end of the
+// file is whole. An end mark of old editors closes the text.
 class Reader {
 public:
     explicit Reader(QString text);
@@ -29,22 +42,43 @@ public:
     bool readField(Item &out);
     // Rest of the current record; nothing at the end of the text.
     std::optional<QList<Item>> readRecord();
+    // The next whole record, which must hold exactly `fields` fields;
+    // otherwise nothing, and a record of another length is damage.
+    std::optional<QList<Item>> readRecordOf(int fields);
     bool atEnd() const;
+    // True at the end of the text; otherwise the text goes on after what
+    // the file holds, which is damage (line and cause in fault()).
+    bool expectEnd();
     // True once a damaged field was met.
     bool damaged() const { return m_damaged; }
+    // Why the reader stopped at damage, with the line, in the program's
+    // language; empty while it has met none.
+    const QString &fault() const { return m_fault; }
+    // The line (from 1) of the last field read, or of the damage met.
+    int line() const { return m_fieldLine; }
     // The line (from 1) of the quoted text the text ends inside; 0 when the
     // reader met none.
     int endsInsideLine() const { return m_endsInsideLine; }
 
 private:
     void skipBlanks();
-    int lineAt(qsizetype pos) const;
+    void passLineEnd();
+    bool fail(int messageId);
     QString m_text;
     qsizetype m_pos = 0;
+    int m_line = 1;        // line of m_pos
+    int m_fieldLine = 1;
     bool m_midRecord = false;
     bool m_damaged = false;
+    bool m_endedWithoutLineEnd = false;
     int m_endsInsideLine = 0;
+    QString m_fault;
 };
+
+// What a kind's reader adds to its read message, line and cause.
+QString FieldCountFault(int line, int fields, int expected);
+QString NotWholeFault(int line, int field, const QString &text, qint64 lo, qint64 hi);
+QString NotNumberFault(int line, int field, const QString &text);
 
 // Builds records in the file's form.
 class Writer {
@@ -63,9 +97,9 @@ private:
 };
 
 // Text of the file decoded from Shift-JIS; nothing when it cannot be read,
-// is not valid Shift-JIS, holds a field with a control character or ends
-// inside a quoted text. For the last, `fault` receives the line the read
-// messages add to say so ("The file ends inside a text on its line 5.").
+// is not Shift-JIS text (a byte-order mark says it is another code) or is
+// damaged as the reader tells. `fault` then receives the line the read
+// messages add to say why ("The file ends inside a text on its line 5.").
 std::optional<QString> LoadText(const QString &path, QString *fault = nullptr);
 // A kind's read message (a string identifier) with what is wrong with the
 // file, when that is known, on a line of its own.

@@ -107,12 +107,110 @@ QString Fixed(double v, int decimals)
     return QString::number(r, 'f', decimals);
 }
 
-bool IsNumeric(const QString &text)
+namespace {
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+} // namespace
+
+std::optional<Decimal> ExactOf(const QString &text, bool exponentAllowed)
 {
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
+    qsizetype i = 0;
+    qsizetype n = text.size();
+    while (i < n && isBlank(text[i]))
+        ++i;
+    while (n > i && isBlank(text[n - 1]))
+        --n;
+    Decimal d;
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        d.negative = text[i++] == QLatin1Char('-');
+    QByteArray all;   // every digit, the point left out
+    int afterPoint = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (isAsciiDigit(c)) {
+            all += char(c.unicode());
+            if (point)
+                ++afterPoint;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (all.isEmpty())
+        return std::nullopt;
+    qint64 exponent = 0;
+    if (i < n) {
+        const QChar e = text[i].toLower();
+        if (!exponentAllowed || (e != QLatin1Char('e') && e != QLatin1Char('d')))
+            return std::nullopt;
+        ++i;
+        bool minus = false;
+        if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+            minus = text[i++] == QLatin1Char('-');
+        if (i >= n)
+            return std::nullopt;
+        for (; i < n; ++i) {
+            if (!isAsciiDigit(text[i]))
+                return std::nullopt;
+            // Far beyond any double: the text is no number either way.
+            if (exponent < 100000)
+                exponent = exponent * 10 + (text[i].unicode() - '0');
+        }
+        if (minus)
+            exponent = -exponent;
+    }
+    exponent -= afterPoint;
+    qsizetype lead = 0;
+    while (lead < all.size() && all[lead] == '0')
+        ++lead;
+    all = all.mid(lead);
+    while (!all.isEmpty() && all.back() == '0') {
+        all.chop(1);
+        ++exponent;
+    }
+    if (all.isEmpty()) {
+        d = Decimal{};
+        return d;
+    }
+    // Far beyond what a double holds: no number (and no long conversion).
+    const qint64 magnitude = exponent + all.size();
+    if (magnitude > 400 || magnitude < -400)
+        return std::nullopt;
+    d.digits = all;
+    d.exponent = int(exponent);
+    if (!std::isfinite(d.toDouble()))
+        return std::nullopt;
+    return d;
 }
+
+double Decimal::toDouble() const
+{
+    if (digits.isEmpty())
+        return 0.0;
+    const QByteArray text = (negative ? QByteArray("-") : QByteArray()) + digits + 'e' + QByteArray::number(exponent);
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    // What Val reads as no number (beyond a double either way) is none here.
+    return ok ? v : std::numeric_limits<double>::quiet_NaN();
+}
+
+std::optional<qint64> Decimal::toWhole() const
+{
+    if (!isWhole())
+        return std::nullopt;
+    if (digits.size() + exponent > 18)
+        return std::nullopt;
+    qint64 v = 0;
+    for (char c : digits)
+        v = v * 10 + (c - '0');
+    for (int k = 0; k < exponent; ++k)
+        v *= 10;
+    return negative ? -v : v;
+}
+
+bool IsNumeric(const QString &text) { return ExactOf(text).has_value(); }
 
 QString Str(double v)
 {

@@ -2,6 +2,7 @@
 // The numeric conventions every part of the program shares: the leading
 // number of a text, rounding half to even into integers, half-away rounding
 // to decimals.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -43,7 +44,34 @@ QString Str(double v);
 // same value: never an exponent, never "-0" (1e20 -> "100000000000000000000").
 QString Plain(double v);
 
-// True when the whole text (blanks around it allowed) is a number.
+// A number as a text writes it, held exactly: its significant digits and
+// the power of ten of the last one (" 12.50" -> "125" x 10^-1, "-0" -> 0).
+// Two texts are the same number exactly when their Decimals are equal,
+// which comparing doubles cannot tell for texts such as 0.99995 and 1.
+struct Decimal {
+    bool negative = false;   // never for 0
+    QByteArray digits;       // no leading or trailing zeros; empty for 0
+    int exponent = 0;        // value = digits x 10^exponent
+    bool operator==(const Decimal &) const = default;
+    bool isZero() const { return digits.isEmpty(); }
+    bool isWhole() const { return exponent >= 0; }
+    // The value as the nearest double (what Val gives for the same text).
+    double toDouble() const;
+    // The whole value, when it is whole and fits 64 bits.
+    std::optional<qint64> toWhole() const;
+};
+
+// The whole text as one number, exactly as Val reads it: blanks (space,
+// tab) around it, an optional + or -, digits with at most one point, and
+// with `exponentAllowed` an exponent (E, e, D or d, a sign, digits). Only
+// these ASCII characters: a text holding any other (a U+2212 minus, a
+// no-break space, a full-width digit) is no number, so no caller takes
+// for a number what Val would read as another one. Nothing, too, for a
+// number no double holds.
+std::optional<Decimal> ExactOf(const QString &text, bool exponentAllowed = true);
+
+// True when the whole text (blanks around it allowed) is a number that Val
+// reads whole: ExactOf has a value.
 bool IsNumeric(const QString &text);
 
 } // namespace Num
