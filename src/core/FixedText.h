@@ -13,8 +13,9 @@ QString HexZeroPad(int32_t value, int digits);
 // Decimal twins: filled with "0" / blanks; a minus sign counts; "X" when longer.
 QString DecZeroPad(int32_t value, int digits);
 QString DecSpacePad(int32_t value, int width);
-// Right-aligns text in `width` characters; nothing (the original's -1) when
-// the text is longer than the width.
+// Right-aligns text in `width` characters; nothing when the text is longer
+// than the width, so that the caller decides what a text too long for its
+// column shows instead of getting one cut short.
 std::optional<QString> PadSpace(const QString &text, int width);
 
 // True when the text is not empty and holds only hexadecimal digits (upper

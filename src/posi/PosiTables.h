@@ -12,7 +12,9 @@
 
 // One cell of a position table: nothing (never set), a number or a text,
 // as the parameter tables hold them. The position routines read a text by
-// its leading number ("  100" -> 100, "" -> 0), as the original reader does.
+// its leading number ("  100" -> 100, "" -> 0): the file keeps each value as
+// a text padded with a blank for its sign (" 100"), and a cell never set
+// stands for 0.
 class PosiValue : public ValueCell {
 public:
     using ValueCell::ValueCell;
