@@ -130,7 +130,9 @@ private slots:
     void entryCheck();
     void addAndDelete();
     void listFiles();
-    void listCutInsideATextLoadsNothing();
+    void damagedListIsRefusedAndKept_data();
+    void damagedListIsRefusedAndKept();
+    void damagedListFileSurvivesTheWindow();
     // The window and its cycle.
     void cyclesAndModeCommand();
     void axesOneAndThree();
@@ -373,18 +375,16 @@ void TstMonitor::listFiles()
     const QString path = env.path(QStringLiteral("Vari"));
     Watch::WatchList l(Kind::Variable);
     // A missing file leaves the list as designed.
-    QVERIFY(!l.Load(path));
+    QCOMPARE(l.Load(path), Watch::WatchList::LoadResult::Missing);
     QCOMPARE(l.Rows(), 1);
     QVERIFY(!l.Present());
 
-    // A damaged file: 25 rows, some garbage; only valid items, at most 20.
+    // 18 items with the values shown when the list was saved.
     QString text = QStringLiteral("\"Program No.\",\"Variable No.\",\"Value\"\r\n");
-    text += QStringLiteral("\"(Global)\",\"R0\",\"\"\r\n\"3\",\"R5\",\"\"\r\n\"x\",\"r1\",\"\"\r\n");
-    text += QStringLiteral("\"2\",\"r51\",\"\"\r\n\"2\",\"r1.5\",\"\"\r\n\"2\"\r\n\"(Global)\",\"F4\",\"\"\r\n");
     for (int n = 1; n <= 18; ++n)
         text += QStringLiteral("\"(Global)\",\"R%1\",\"9.5\"\r\n").arg(n);
     QVERIFY(ItemFile::SaveText(path, text));
-    QVERIFY(l.Load(path));
+    QCOMPARE(l.Load(path), Watch::WatchList::LoadResult::Loaded);
     QCOMPARE(l.ItemCount(), 18);
     QVERIFY(l.Present());
     QCOMPARE(l.Text(1, 1), QStringLiteral("R1"));
@@ -396,24 +396,81 @@ void TstMonitor::listFiles()
     l.Add({0, 100});
     QVERIFY(l.Save(path));
     Watch::WatchList back(Kind::Variable);
-    QVERIFY(back.Load(path));
+    QCOMPARE(back.Load(path), Watch::WatchList::LoadResult::Loaded);
     QCOMPARE(column(back, 0), column(l, 0));
     QCOMPARE(column(back, 1), column(l, 1));
     QCOMPARE(back.ItemCount(), 20);
 }
 
-// A list file cut inside an item's text would give another item (F1 of F12):
-// the file is refused whole, as any damaged file is.
-void TstMonitor::listCutInsideATextLoadsNothing()
+// A list file that is not a list whole is refused with its cause: the list
+// keeps what it held, and the file is not written over until the list
+// changes, so nothing the user kept in it is lost.
+void TstMonitor::damagedListIsRefusedAndKept_data()
 {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fault");
+    const QString head = QStringLiteral("\"Program No.\",\"Flag No.\",\"State\"\r\n");
+    const QString row = QStringLiteral("\"(Global)\",\"F3\",\"\"\r\n");
+    QTest::newRow("cut inside a text") << head + row + "\"(Global)\",\"F1"
+                                       << "The file ends inside a text on its line 3.";
+    QTest::newRow("cut after a closing quote") << head + row + "\"(Global)\",\"F1\""
+                                               << "The file ends inside its line 3.";
+    QTest::newRow("no item") << head + row + "\"(Global)\",\"F101\",\"\"\r\n"
+                             << "Line 3: \"(Global)\", \"F101\" is no item of this list.";
+    QTest::newRow("program 0") << head + "\"0\",\"f1\",\"\"\r\n" << "Line 2: \"0\", \"f1\" is no item of this list.";
+    QTest::newRow("a field short") << head + "\"(Global)\",\"F3\"\r\n" << "Line 2 holds 2 fields where 3 are expected.";
+    QTest::newRow("header short") << QStringLiteral("\"Program No.\"\r\n") + row
+                                  << "Line 1 holds 1 fields where 3 are expected.";
+    QTest::newRow("21 items") << head + row.repeated(21) << "Line 22 is beyond the list's 20 items.";
+    QTest::newRow("something after a text") << head + "\"(Global)\"x,\"F3\",\"\"\r\n"
+                                            << "Something follows the closing quote of a text on line 2.";
+}
+
+void TstMonitor::damagedListIsRefusedAndKept()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, fault);
     TestEnv::Scope env;
+    App().LangOffset = 10000;
+    const QString good = env.path(QStringLiteral("good"));
+    QVERIFY(ItemFile::SaveText(good, QStringLiteral("\"h\",\"h\",\"h\"\r\n\"12\",\"f7\",\"\"\r\n")));
     const QString path = env.path(QStringLiteral("Flag"));
-    QVERIFY(ItemFile::SaveText(path, QStringLiteral("\"Program No.\",\"Flag No.\",\"Value\"\r\n"
-                                                    "\"(Global)\",\"F3\",\"\"\r\n\"(Global)\",\"F1")));
+    QVERIFY(ItemFile::SaveText(path, text));
     Watch::WatchList l(Kind::Flag);
-    QVERIFY(!l.Load(path));
-    QVERIFY(l.Items().empty());
-    QVERIFY(!l.Present());
+    QCOMPARE(l.Load(good), Watch::WatchList::LoadResult::Loaded);
+    QString why;
+    QCOMPARE(l.Load(path, &why), Watch::WatchList::LoadResult::Refused);
+    QCOMPARE(why, fault);
+    QCOMPARE(l.Items(), (std::vector<Watch::Item>{{12, 7}}));
+    QVERIFY(l.Save(path));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(ItemFile::Decode(f.readAll()), std::optional<QString>(text));
+    f.close();
+    // A list the user changes is the user's new list: it is written.
+    l.Add({0, 5});
+    QVERIFY(l.Save(path));
+    QCOMPARE(l.Load(path), Watch::WatchList::LoadResult::Loaded);
+    QCOMPARE(l.ItemCount(), 2);
+}
+
+// The monitor says which list file it could not read and leaves it as it
+// was when it closes.
+void TstMonitor::damagedListFileSurvivesTheWindow()
+{
+    Rig rig;
+    const QString damaged = QStringLiteral("\"h\",\"h\",\"h\"\r\n\"(Global)\",\"R3\",\"\"\r\n");
+    writeList(Kind::Flag, damaged);
+    MonitorWindow &w = rig.open();
+    QCOMPARE(Dlg::ShownTexts(),
+             QStringList{QStringLiteral("The watch list file (%1) could not be read. It is kept as it is until you change the list.\r\n"
+                                        "Line 2: \"(Global)\", \"R3\" is no item of this list.")
+                             .arg(QDir::toNativeSeparators(MonitorWindow::ListFile(Kind::Flag)))});
+    QCOMPARE(w.flagList->ItemCount(), 0);
+    w.close();
+    QFile f(MonitorWindow::ListFile(Kind::Flag));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(ItemFile::Decode(f.readAll()), std::optional<QString>(damaged));
 }
 
 // ---- the window and its cycle -------------------------------------------------

@@ -4,6 +4,8 @@
 #include "core/Num.h"
 #include "platform/StringTable.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace Watch {
@@ -175,6 +177,7 @@ WatchList::AddResult WatchList::Add(const Item &item)
     m_rows.insert(m_rows.begin() + r, RowData{item, QString()});
     endInsertRows();
     changed();
+    m_fileRefused = false;   // the user builds the list anew
     m_present = true;
     SetCurrent(Rows() - 1);
     return AddResult::Added;
@@ -196,6 +199,7 @@ WatchList::DeleteResult WatchList::Delete()
         endRemoveRows();
     }
     changed();
+    m_fileRefused = false;
     SetCurrent(std::min(r == 1 ? 1 : r - 1, Rows() - 1));
     return DeleteResult::Deleted;
 }
@@ -220,38 +224,55 @@ bool WatchList::SetValues(const std::vector<int32_t> &values, quint64 revision)
     return true;
 }
 
-bool WatchList::Load(const QString &path)
+namespace {
+constexpr int kNoItemText = 9530;
+constexpr int kTooManyItemsText = 9531;
+} // namespace
+
+WatchList::LoadResult WatchList::Load(const QString &path, QString *fault)
 {
-    const auto text = ItemFile::LoadText(path);
+    auto refuse = [&](const QString &why) {
+        if (fault)
+            *fault = why;
+        m_fileRefused = true;
+        return LoadResult::Refused;
+    };
+    if (!QFileInfo::exists(path))
+        return LoadResult::Missing;
+    QString why;
+    const auto text = ItemFile::LoadText(path, &why);
     if (!text)
-        return false;
+        return refuse(why);
     ItemFile::Reader reader(*text);
     std::vector<RowData> rows;
-    bool header = true;
-    while (!reader.atEnd() && int(rows.size()) < kMaxItems) {
-        const auto record = reader.readRecord();
+    // The header's texts are those of the language the list was saved in.
+    if (!reader.readRecordOf(3))
+        return refuse(reader.damaged() ? reader.fault() : ItemFile::FieldCountFault(1, 0, 3));
+    while (!reader.atEnd()) {
+        const auto record = reader.readRecordOf(3);
         if (!record)
-            break;
-        if (header) {
-            header = false;
-            continue;
-        }
-        if (record->size() < 2)
-            continue;
-        if (const auto item = ParseRow(m_kind, record->at(0).text, record->at(1).text))
-            rows.push_back(RowData{*item, QString()});
+            return refuse(reader.fault());
+        if (int(rows.size()) == kMaxItems)
+            return refuse(Platform::ResText(kTooManyItemsText).arg(reader.line()).arg(kMaxItems));
+        const auto item = ParseRow(m_kind, record->at(0).text, record->at(1).text);
+        if (!item)
+            return refuse(Platform::ResText(kNoItemText).arg(reader.line()).arg(record->at(0).text, record->at(1).text));
+        rows.push_back(RowData{*item, QString()});
     }
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
     changed();
     m_present = !m_rows.empty();
+    m_fileRefused = false;
     SetCurrent(0);
-    return true;
+    return LoadResult::Loaded;
 }
 
 bool WatchList::Save(const QString &path) const
 {
+    if (m_fileRefused)
+        return true;
     ItemFile::Writer w;
     for (int r = 0; r < Rows(); ++r) {
         for (int c = 0; c < 3; ++c)

@@ -110,12 +110,17 @@ public:
     bool SetValues(const std::vector<int32_t> &values, quint64 revision);
 
     // ---- the list file ------------------------------------------------------
+    enum class LoadResult { Loaded, Missing, Refused };
     // Replaces the items by the file's: header record first, then one record
-    // of three texts per row; at most 20 rows, each taken only when it names
-    // a valid item. False (list as it was) when the file is missing or not
-    // readable.
-    bool Load(const QString &path);
-    // Writes header and rows through a save file. False on failure.
+    // of three texts per row, at most 20, each the exact notation of a valid
+    // item. A missing file leaves the list as it was (Missing). A file that
+    // is not such a list whole is refused, the list left as it was and
+    // `fault` told why and where, since taking a part of it would lose the
+    // rest at the next save.
+    LoadResult Load(const QString &path, QString *fault = nullptr);
+    // Writes header and rows through a save file. False on failure. A list
+    // whose file was refused and that has not been changed since writes
+    // nothing: the file stays as it is for the user to mend.
     bool Save(const QString &path) const;
 
     // ---- QAbstractTableModel -------------------------------------------
@@ -140,6 +145,7 @@ private:
     int m_row = 0;
     int m_rowSel = 0;
     bool m_present = false;
+    bool m_fileRefused = false;   // the last load refused the file; no change since
     quint64 m_revision = 0;
 };
 

@@ -42,6 +42,7 @@ constexpr int kOutputHeight = 6100;
 constexpr int kListLeft = 4560;
 constexpr int kListWidth = 2950;
 constexpr int kListGap = 145;
+constexpr int kListFileRefusedText = 9532;
 constexpr int kListTop = 480;
 constexpr int kListHeightMonitoring = 5415;
 constexpr int kListHeightEditing = 3485;
@@ -255,9 +256,16 @@ MonitorWindow::MonitorWindow(QWidget *parent) : QDialog(parent)
     connect(timerInputOutput1, &QTimer::timeout, this, &MonitorWindow::timerInputOutput1_Timer);
     timerInputOutput1->start();
 
-    flagList->Load(ListFile(Watch::Kind::Flag));
-    variableList->Load(ListFile(Watch::Kind::Variable));
-    posVariableList->Load(ListFile(Watch::Kind::PosVariable));
+    // A list file that is not a list whole is left unread and unwritten;
+    // the user is told once the window stands.
+    QStringList refusedLists;
+    for (Watch::WatchList *list : {flagList, variableList, posVariableList}) {
+        QString fault;
+        const QString path = ListFile(list->kind());
+        if (list->Load(path, &fault) == Watch::WatchList::LoadResult::Refused)
+            refusedLists << Platform::ResText(kListFileRefusedText).arg(QDir::toNativeSeparators(path))
+                                + QStringLiteral("\r\n") + fault;
+    }
 
     for (int a = 0; a < 4; ++a) {
         const bool used = !App().AxisNotUsed[size_t(a)];
@@ -284,6 +292,9 @@ MonitorWindow::MonitorWindow(QWidget *parent) : QDialog(parent)
     TimerDispInit->setInterval(10);
     connect(TimerDispInit, &QTimer::timeout, this, &MonitorWindow::TimerDispInit_Timer);
     TimerDispInit->start();
+
+    for (const QString &message : refusedLists)
+        Platform::Dialogs::MsgBox(message, Platform::MsgButtons::Ok, Platform::MsgIcon::Warning);
 }
 
 MonitorWindow::~MonitorWindow() = default;
