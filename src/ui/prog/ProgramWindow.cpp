@@ -490,14 +490,17 @@ int ProgramWindow::GetProgFileNameFromCaption()
     return 0;
 }
 
-void ProgramWindow::ShowProgramFileData()
+int ProgramWindow::ShowProgramFileData()
 {
-    if (Doc.ProgDAReadText.size() < 2 || CommandList::ReadCommandList() != 0)
-        return;
+    if (Doc.ProgDAReadText.size() < 2)
+        return 0;   // a program of no lines
+    if (CommandList::ReadCommandList() != 0)
+        return 1;
     ProgData::FillGrid(*flgdProg, ProgData::FileTexts(Doc.ProgDAReadText));
+    return 0;
 }
 
-void ProgramWindow::ProgDataFileOpen() { ProgFlows::ProgDataFileOpen(*this); }
+bool ProgramWindow::ProgDataFileOpen() { return ProgFlows::ProgDataFileOpen(*this); }
 void ProgramWindow::ProgDataSaveAs() { ProgFlows::ProgDataSaveAs(*this); }
 void ProgramWindow::cmdFileSaveProg_Click() { ProgDataSaveAs(); }
 
