@@ -12,6 +12,7 @@
 #include "prog/ProgLines.h"
 #include "support/TestEnv.h"
 #include "ui/grpsm/GroupWindow.h"
+#include "ui/paraedit/ParameterWindow.h"
 #include "ui/paraedit/SystemParameterWindow.h"
 #include "ui/posi/PosiGridView.h"
 #include "ui/posi/PositionWindow.h"
@@ -136,6 +137,20 @@ Surface systemParameterBoxes()
     return s;
 }
 
+// Cells: the PUSH boxes of the home parameters, axes 0 to 3.
+Surface parameterBoxes()
+{
+    auto *w = ParameterWindow::Instance();
+    Surface s{std::unique_ptr<QWidget>(w), {}, {}};
+    showActive(w);
+    auto box = [w](int axis) { return qobject_cast<QLineEdit *>(w->Widget(ParaForm::Ctl::txtHomePush, axis)); };
+    for (int a = 0; a < 4; ++a)
+        box(a)->clear();
+    s.start = [box](int axis) { box(axis)->setFocus(Qt::OtherFocusReason); };
+    s.cell = [box](int axis) { return box(axis)->text(); };
+    return s;
+}
+
 Surface open(const QString &name)
 {
     if (name == QLatin1String("move list"))
@@ -146,6 +161,8 @@ Surface open(const QString &name)
         return programGrid();
     if (name == QLatin1String("group boxes"))
         return groupBoxes();
+    if (name == QLatin1String("parameter boxes"))
+        return parameterBoxes();
     return systemParameterBoxes();
 }
 
@@ -210,6 +227,12 @@ void TstCellTab::tabGoesOnAndShiftTabBack_data()
 
     QTest::newRow("group boxes: Tab") << "group boxes" << 0 << "1" << tab << 0 << "1" << 1 << "2" << "2";
     QTest::newRow("group boxes: Shift+Tab") << "group boxes" << 1 << "3" << backtab << shift << "3" << 0 << "4" << "4";
+
+    QTest::newRow("parameter boxes: Tab") << "parameter boxes" << 0 << "1" << tab << 0 << "1" << 1 << "2" << "2";
+    QTest::newRow("parameter boxes: Tab from a full box")
+        << "parameter boxes" << 0 << "100" << tab << 0 << "100" << 1 << "20" << "20";
+    QTest::newRow("parameter boxes: Shift+Tab from a full box")
+        << "parameter boxes" << 2 << "255" << backtab << shift << "255" << 1 << "7" << "7";
 
     QTest::newRow("system parameter boxes: Tab")
         << "system parameter boxes" << 0 << "1" << tab << 0 << "1" << 1 << "2" << "2";
