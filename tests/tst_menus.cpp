@@ -54,7 +54,6 @@ public:
     void PasteLines() override { calls << QStringLiteral("PasteLines"); }
     void InsertLines() override { calls << QStringLiteral("InsertLines"); }
     void DeleteLines() override { calls << QStringLiteral("DeleteLines"); }
-    void OpenFile() override { calls << QStringLiteral("OpenFile"); }
     void SaveAs() override { calls << QStringLiteral("SaveAs"); }
 };
 

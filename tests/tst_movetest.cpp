@@ -147,6 +147,7 @@ private slots:
     void dwell_data();
     void dwell();
     void listEditor();
+    void listTypedWithTabMovesToEachNumber();
     void rangeAndDwellControls();
     void controlsDuringRun();
 };
@@ -649,6 +650,32 @@ void TestMoveTest::listEditor()
     QCOMPARE(grid->item(1, 15)->text(), QStringLiteral("15"));
     p->cmdDataClear->click();
     QCOMPARE(grid->item(1, 1)->text(), QString());
+}
+
+// 1, Tab, 2, Return in the list: two positions, 1 then 2, not one of 12.
+void TestMoveTest::listTypedWithTabMovesToEachNumber()
+{
+    Rig rig;
+    rig.model.movePolls = 1;
+    PositionWindow *p = rig.posi;
+    p->cmdDataClear->click();
+    rig.main->main.ShowPosiWindowOnce();
+    rig.main->main.show();
+    rig.main->main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.main->main));
+    p->SSTabCommand->setCurrentIndex(1);
+    p->flgdProgram->setCurrentCell(1, 1);
+    p->flgdProgram->setFocus();
+    QCOMPARE(QApplication::focusWidget(), p->flgdProgram);
+    // Each key to what has the focus, as the user's keys go.
+    for (Qt::Key k : {Qt::Key_1, Qt::Key_Tab, Qt::Key_2, Qt::Key_Return})
+        QTest::keyClick(QApplication::focusWidget(), k);
+    QCOMPARE(p->ListCell(1), QStringLiteral("1"));
+    QCOMPARE(p->ListCell(2), QStringLiteral("2"));
+    rig.fx.sim.clearFrames();
+    p->cmdMove->click();
+    QCOMPARE(rig.moves(), (QStringList{"0MP001B", "0MP002B"}));
+    QCOMPARE(p->lblReachedNo->text(), QStringLiteral("2"));
 }
 
 void TestMoveTest::rangeAndDwellControls()

@@ -10,6 +10,7 @@
 #include "posi/PosiFile.h"
 #include "posi/PosiGrid.h"
 #include "posi/PosiTables.h"
+#include "prog/ProgLines.h"
 #include "support/Choices.h"
 #include "support/MainScope.h"
 #include "sim/SimController.h"
@@ -20,6 +21,8 @@
 #include "ui/posi/PosiWindow.h"
 #include "ui/posi/PositionWindow.h"
 #include "ui/posi/PositionRangeDialogs.h"
+#include "ui/common/Forms.h"
+#include "ui/prog/ProgramWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -366,6 +369,88 @@ private slots:
         QCOMPARE(g.Rows(), replaced ? 7 : 5);
         QCOMPARE(g.Text(3, 28), replaced ? QString() : QStringLiteral("edited"));
         QCOMPARE(Posi().DataChanged, !replaced);
+        if (!file.isEmpty()) {
+            QCOMPARE(PosiFile::ReadPosiFile(env->path(file)), 0);
+            QCOMPARE(Posi().PosiDataRead[2][PosiField::Comment].toString(), QStringLiteral("edited"));
+        }
+        Dlg::ClearScript();
+    }
+
+    // An open over changed data asks what the window's close asks, in each
+    // window whose close asks about changes: the position window (by its
+    // Open button and by File > Open > Position data) asks the close
+    // question first, and Cancel, or a save that does not go through,
+    // leaves everything as it was, no file even asked for. A program
+    // window's changes are never replaced by an open: File > Open > Program
+    // gives the file a window of its own and asks nothing.
+    void openAsksAboutChanges_data()
+    {
+        QTest::addColumn<QString>("window");   // "position", "position menu" or "program menu"
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("answer");       // to 391; 0 when not asked
+        QTest::addColumn<QString>("file");     // the save dialog: "" cancelled
+        QTest::addColumn<bool>("replaced");
+        const int cancel = int(MsgAnswer::Cancel), yes = int(MsgAnswer::Yes), no = int(MsgAnswer::No);
+        QTest::newRow("position, unchanged: no question") << "position" << false << 0 << "" << true;
+        QTest::newRow("position, changed, Cancel") << "position" << true << cancel << "" << false;
+        QTest::newRow("position, changed, No") << "position" << true << no << "" << true;
+        QTest::newRow("position, changed, Yes, saved") << "position" << true << yes << "kept.qzd" << true;
+        QTest::newRow("position, changed, Yes, dialog cancelled") << "position" << true << yes << "" << false;
+        QTest::newRow("position by the menu, changed, Cancel") << "position menu" << true << cancel << "" << false;
+        QTest::newRow("position by the menu, changed, No") << "position menu" << true << no << "" << true;
+        QTest::newRow("program by the menu, changed: a window of its own") << "program menu" << true << 0 << ""
+                                                                           << false;
+    }
+    void openAsksAboutChanges()
+    {
+        QFETCH(QString, window); QFETCH(bool, changed); QFETCH(int, answer); QFETCH(QString, file);
+        QFETCH(bool, replaced);
+        MainScope ms;
+        if (window == QLatin1String("program menu")) {
+            const std::vector<ProgData::ProgTexts> mine{{QStringLiteral("TIM"), QStringLiteral("3")}};
+            auto *w = static_cast<ProgramWindow *>(ms.main.OpenProgWindow());
+            ProgData::FillGrid(*w->flgdProg, mine);
+            w->Doc.ProgChangeFlag = changed;
+            Dlg::ClearScript();
+            Dlg::QueueFileName(env->writeFile(QStringLiteral("x.prg"),
+                                              "\"RE-Z4\"\r\n\"Program\"\r\n1\r\n\"END\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+            ms.main.mnuFileOpenProg_Click();
+            QCOMPARE(Dlg::ShownTexts(), QStringList{});
+            QCOMPARE(ProgData::GridTexts(*w->flgdProg), mine);
+            QCOMPARE(w->ProgChangeFlag(), changed);
+            const auto progs = Forms::Named(QStringLiteral("ProgramWindow"));
+            QCOMPARE(progs.size(), 2);
+            auto *opened = static_cast<ProgramWindow *>(progs.front() == w ? progs.back() : progs.front());
+            QCOMPARE(ProgData::GridTexts(*opened->flgdProg),
+                     (std::vector<ProgData::ProgTexts>{{QStringLiteral("END")}}));
+            return;
+        }
+        ms.main.ShowPosiWindowOnce();
+        auto *w = static_cast<PositionWindow *>(ms.main.PosiForm());
+        const QString path = posiFile(QStringLiteral("open.qzd"), 3, 12);
+        newData(1, 3);
+        PosiGridModel &g = PosiGrid::Grid();
+        g.SetCurrent(3, 28);
+        QVERIFY(g.setData(g.index(3, 28), QStringLiteral("edited")));
+        QVERIFY(Posi().DataChanged);
+        Posi().DataChanged = changed;
+        Dlg::ClearScript();
+        if (answer != 0)
+            Dlg::QueueAnswer(MsgAnswer(answer));
+        if (answer == int(MsgAnswer::Yes))
+            Dlg::QueueFileName(file.isEmpty() ? QString() : env->path(file));   // the save dialog
+        Dlg::QueueFileName(path);
+        if (window == QLatin1String("position menu"))
+            ms.main.mnuFileOpenPosi_Click();
+        else
+            w->PosidataFileOpen();
+        QCOMPARE(Dlg::ShownTexts(), answer != 0 ? QStringList{ResText(391)} : QStringList{});
+        QCOMPARE(Dlg::FileDialogTitles().contains(QStringLiteral("Open Position Data file")), replaced);
+        QCOMPARE(g.Rows(), replaced ? 12 : 5);
+        QCOMPARE(g.Text(3, 28), replaced ? QStringLiteral("p4") : QStringLiteral("edited"));
+        QCOMPARE(Posi().DataChanged, !replaced);
+        QCOMPARE(PosiWindow::Caption(), replaced ? caption(env->path(QStringLiteral("open")))
+                                                 : QStringLiteral("Position Data-[New Data]"));
         if (!file.isEmpty()) {
             QCOMPARE(PosiFile::ReadPosiFile(env->path(file)), 0);
             QCOMPARE(Posi().PosiDataRead[2][PosiField::Comment].toString(), QStringLiteral("edited"));

@@ -6,6 +6,7 @@
 #include "link/CommandFrames.h"
 #include "link/CommandState.h"
 #include "paradata/ParadataState.h"
+#include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "prog/CommandList.h"
 #include "prog/ProgLines.h"
@@ -19,6 +20,7 @@
 #include "ui/prog/ProgramNumberDialog.h"
 
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -102,6 +104,8 @@ private slots:
     void failedSaveChangesNothing();
     void openRefusalsKeepWindow_data();
     void openRefusalsKeepWindow();
+    void fileMenuOpenKeepsNoEmptyWindow_data();
+    void fileMenuOpenKeepsNoEmptyWindow();
     void uncodedResultOfAFileIsNamed_data();
     void uncodedResultOfAFileIsNamed();
 };
@@ -493,35 +497,110 @@ void TstProgTransfer::openRefusalsKeepWindow_data()
 {
     QTest::addColumn<QByteArray>("content");   // "-": no name chosen; empty: a missing file
     QTest::addColumn<QString>("message");
-    QTest::newRow("cancelled") << QByteArray("-") << QStringLiteral("Reading was stopped.");
-    QTest::newRow("missing") << QByteArray() << QStringLiteral("An error occurred in Reading file.\r\n"
-                                                               "The file cannot be read: No such file or directory");
-    QTest::newRow("no program file") << QByteArray("\"Program\"\r\n1\r\n")
-                                     << QStringLiteral("Not Program Data file for QZ-TQ7.\r\nOpening file is canceled.");
+    QTest::addColumn<bool>("commandList");   // Command.lst in the program's folder
+    QTest::newRow("cancelled") << QByteArray("-") << QStringLiteral("Reading was stopped.") << true;
+    QTest::newRow("missing") << QByteArray()
+                             << QStringLiteral("An error occurred in Reading file.\r\n"
+                                               "The file cannot be read: No such file or directory")
+                             << true;
+    QTest::newRow("no program file")
+        << QByteArray("\"Program\"\r\n1\r\n")
+        << QStringLiteral("Not Program Data file for QZ-TQ7.\r\nOpening file is canceled.") << true;
     QTest::newRow("control character in an operand")
         << QByteArray("\"RE-Z4\"\r\n\"Program\"\r\n1\r\n\"MVP\",\"1\0", 32) + QByteArray("0\",\"\",\"\",\"\",\"\"\r\n")
-        << QStringLiteral("An error occurred in Reading file.\r\nLine 4 holds a control character.");
+        << QStringLiteral("An error occurred in Reading file.\r\nLine 4 holds a control character.") << true;
+    // A program file, without the command list to show it by.
+    QTest::newRow("no command list") << QByteArray("\"RE-Z4\"\r\n\"Program\"\r\n1\r\n\"TIM\",\"1\",\"\",\"\",\"\",\"\"\r\n")
+                                     << QStringLiteral("No device list file.\r\nPut device list file in the folder in "
+                                                       "which the program is saved in order to indicate device "
+                                                       "information correctly.")
+                                     << false;
 }
 
 void TstProgTransfer::openRefusalsKeepWindow()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
+    QFETCH(bool, commandList);
     TestEnv::Scope env;
     App().LangOffset = 10000;
     ProgramWindow w;
     w.setWindowTitle(QStringLiteral("Program 7"));
     w.LetCopyProgNo(7);
     ProgData::FillGrid(*w.flgdProg, threeLines());
+    if (!commandList)
+        Platform::SetAppFolder(env.path(QStringLiteral("empty")));
     if (content != "-")
         Dlg::QueueFileName(content.isEmpty() ? env.path(QStringLiteral("none.prg"))
                                              : env.writeFile(QStringLiteral("x.prg"), content));
-    w.ProgDataFileOpen();
+    QVERIFY(!w.ProgDataFileOpen());
     QCOMPARE(Dlg::ShownTexts(), QStringList{message});
     QCOMPARE(ProgData::GridTexts(*w.flgdProg), threeLines());
     QCOMPARE(w.windowTitle(), QStringLiteral("Program 7"));
     QCOMPARE(w.ProgNo(), 7);
     QVERIFY(w.cmdFileSaveProg->isEnabled());
+}
+
+// File > Open > Program opens a window for the file; when no program comes
+// into it (the dialog cancelled, the file missing, unreadable, of another
+// kind or damaged, the command list missing) the window goes again, once
+// the refusal is said, as after a failed read from the controller. A file
+// read keeps its window.
+void TstProgTransfer::fileMenuOpenKeepsNoEmptyWindow_data()
+{
+    QTest::addColumn<QString>("file");      // "-": no name chosen; "missing"; "folder"; else the file's bytes
+    QTest::addColumn<bool>("commandList");  // Command.lst in the program's folder
+    QTest::addColumn<QString>("message");   // the first message shown; empty: none
+    const QString readError = QStringLiteral("An error occurred in Reading file.");
+    QTest::newRow("cancelled") << "-" << true << QStringLiteral("Reading was stopped.");
+    QTest::newRow("missing") << "missing" << true << readError;
+    QTest::newRow("unreadable") << "folder" << true << readError;
+    QTest::newRow("wrong header") << "\"RE-Z4\"\r\n\"Position\"\r\n1\r\n" << true
+                                  << QStringLiteral("Not Program Data file for QZ-TQ7.\r\nOpening file is canceled.");
+    QTest::newRow("no count") << "\"RE-Z4\"\r\n\"Program\"\r\n" << true << readError;
+    QTest::newRow("cut short") << "\"RE-Z4\"\r\n\"Program\"\r\n3\r\n\"TIM\",\"1\",\"\",\"\",\"\",\"\"\r\n" << true
+                               << readError;
+    QTest::newRow("cut inside a text") << "\"RE-Z4\"\r\n\"Program\"\r\n1\r\n\"TIM\",\"1" << true << readError;
+    QTest::newRow("no command list") << "\"RE-Z4\"\r\n\"Program\"\r\n1\r\n\"TIM\",\"1\",\"\",\"\",\"\",\"\"\r\n" << false
+                                     << QStringLiteral("No device list file.");
+    QTest::newRow("a program file: kept")
+        << "\"RE-Z4\"\r\n\"Program\"\r\n1\r\n\"TIM\",\"1\",\"\",\"\",\"\",\"\"\r\n" << true << QString();
+}
+
+void TstProgTransfer::fileMenuOpenKeepsNoEmptyWindow()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, commandList);
+    QFETCH(QString, message);
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
+    App().PrgModeFlag = true;
+    MainScope m;
+    QVERIFY(CommandList::ReadCommandList() == 0);
+    if (!commandList)
+        Platform::SetAppFolder(env.path(QStringLiteral("empty")));
+    if (file == QLatin1String("missing"))
+        Dlg::QueueFileName(env.path(QStringLiteral("none.prg")));
+    else if (file == QLatin1String("folder"))
+        Dlg::QueueFileName(env.dir());
+    else if (file != QLatin1String("-"))
+        Dlg::QueueFileName(env.writeFile(QStringLiteral("x.prg"), file.toLatin1()));
+    m.main.mnuFileOpenProg_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto progs = Forms::Named(QStringLiteral("ProgramWindow"));
+    if (message.isEmpty()) {
+        QVERIFY(Dlg::Shown().empty());
+        QCOMPARE(progs.size(), 1);
+        auto *w = static_cast<ProgramWindow *>(progs.front());
+        QCOMPARE(ProgData::GridTexts(*w->flgdProg), std::vector<ProgTexts>{line("TIM", "1")});
+        QCOMPARE(w->windowTitle(), QStringLiteral("Program [") + env.path(QStringLiteral("x")) + QLatin1Char(']'));
+    } else {
+        QVERIFY(!Dlg::Shown().empty());
+        QVERIFY2(Dlg::ShownTexts().front().contains(message), qPrintable(Dlg::ShownTexts().front()));
+        QVERIFY(progs.isEmpty());
+        QVERIFY(m.main.mdiArea()->subWindowList().isEmpty());
+    }
+    QVERIFY(!App().BusyFlag);
 }
 
 // A Result in a program file that no code stands for: the check says on

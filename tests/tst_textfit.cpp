@@ -23,6 +23,7 @@
 #include "platform/StringTable.h"
 #include "posi/PosiGrid.h"
 #include "posi/PosiTables.h"
+#include "prog/ProgCheck.h"
 #include "support/MainScope.h"
 #include "support/TestEnv.h"
 #include "ui/common/Localize.h"
@@ -432,6 +433,48 @@ QStringList choice(const std::function<void()> &ask)
     return f;
 }
 
+// The error texts of the check's pane, each whole in its cell and the cell
+// wholly in view across: a text may take more than one line, broken at a
+// space or, inside a Japanese sentence, between two Japanese characters,
+// never inside a Latin word or number.
+void checkErrorTexts(QStringList &faults, QTableView *v)
+{
+    QAbstractItemModel *m = v->model();
+    const int margin = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QModelIndex i = m->index(r, 2);
+        const QString text = i.data().toString();
+        if (v->isRowHidden(r) || text.isEmpty())
+            continue;
+        const QString where = QStringLiteral("error row %1 \"%2\"").arg(r).arg(text);
+        const QVariant f = i.data(Qt::FontRole);
+        const QFont font = f.isValid() ? f.value<QFont>() : v->font();
+        const QRect cell = v->visualRect(i);
+        const QRect room = cell.adjusted(margin, 0, -margin, 0);
+        if (cell.left() < 0 || cell.right() >= v->viewport()->width())
+            faults << QStringLiteral("%1: its cell %2..%3 is not wholly in view (0..%4)")
+                          .arg(where).arg(cell.left()).arg(cell.right()).arg(v->viewport()->width() - 1);
+        const QRect need =
+            QFontMetrics(font).boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, text);
+        if (need.width() > room.width() || need.height() > room.height())
+            faults << QStringLiteral("%1: needs %2x%3, has %4x%5")
+                          .arg(where).arg(need.width()).arg(need.height()).arg(room.width()).arg(room.height());
+        QTextLayout layout(text, font);
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room.width());
+            const int at = line.textStart();
+            if (at > 0 && text.at(at - 1).unicode() < 0x80 && !text.at(at - 1).isSpace()
+                && text.at(at).unicode() < 0x80)
+                faults << QStringLiteral("%1: a line starts inside a word at %2").arg(where).arg(at);
+        }
+        layout.endLayout();
+    }
+}
+
 using Opener = std::function<QStringList()>;
 
 const QMap<QString, Opener> &windows()
@@ -558,6 +601,8 @@ private slots:
     void initTestCase();
     void everyTextWhole_data();
     void everyTextWhole();
+    void errorPaneTextsWhole_data();
+    void errorPaneTextsWhole();
 };
 
 void TstTextFit::initTestCase()
@@ -591,6 +636,58 @@ void TstTextFit::everyTextWhole()
     for (const QString &f : faults)
         qWarning().noquote() << f;
     QVERIFY2(faults.isEmpty(), "a text is cut off or runs into another (listed above)");
+}
+
+// Every error the check can list, in the pane as a check leaves it, on the
+// main window of a 1366x768 and of a 1024x768 screen: the error's text is
+// whole in its cell. The number is taken two digits wide, the widest any
+// error has.
+void TstTextFit::errorPaneTextsWhole_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QSize>("screen");
+    for (const QSize &screen : {QSize(1366, 768), QSize(1024, 768)}) {
+        QTest::addRow("ja, %dx%d", screen.width(), screen.height()) << 1 << screen;
+        QTest::addRow("en, %dx%d", screen.width(), screen.height()) << 2 << screen;
+    }
+}
+
+void TstTextFit::errorPaneTextsWhole()
+{
+    QFETCH(int, language);
+    QFETCH(QSize, screen);
+    TestEnv::Scope env;
+    startIn(language);
+    App().PrgModeFlag = true;
+    // The error messages of the check: every one the string table holds.
+    QStringList texts;
+    for (int id = 3101; id <= 3129; ++id) {
+        if (!ResText(id).isEmpty())
+            texts << ProgCheck::ErrorText(23, id);
+    }
+    QVERIFY(texts.size() >= 15);
+    MainScope ms;
+    Loc::SetCaptionFromRes(&ms.main);
+    ms.main.resize(screen - QSize(0, 40));
+    ms.main.show();
+    auto *w = static_cast<ProgramWindow *>(ms.main.OpenProgWindow());
+    QStringList faults;
+    for (int first = 0; first < texts.size(); first += ProgCheck::kErrListed) {
+        ProgCheck::InitCheckTables(w->Doc.Check);
+        for (int s = 0; s < ProgCheck::kErrListed && first + s < texts.size(); ++s) {
+            w->Doc.Check.ErrSlot[size_t(s)].line = QString::number(s + 1);
+            w->Doc.Check.ErrSlot[size_t(s)].text = texts[first + s];
+        }
+        w->Doc.Check.ErrCount = std::min(ProgCheck::kErrListed, int(texts.size()) - first);
+        w->FillErrList();
+        w->ErrPaneFlag = true;
+        w->ShowErrPane();
+        QCoreApplication::processEvents();
+        checkErrorTexts(faults, w->flgdPrgErrView);
+    }
+    for (const QString &f : faults)
+        qWarning().noquote() << f;
+    QVERIFY2(faults.isEmpty(), "an error's text is cut off in the pane (listed above)");
 }
 
 QTEST_MAIN(TstTextFit)

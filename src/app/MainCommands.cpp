@@ -68,6 +68,15 @@ void openPlaced(MainWindow &main, bool &openFlag, const char *name)
     main.ShowChild(form, QPoint(px, px));
 }
 
+// A program window opened for a program that was not read goes again.
+void closeUnfilled(ProgramWindow *w)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        sub->close();
+    else
+        w->deleteLater();
+}
+
 } // namespace
 
 bool Sending() { return Comm::Link().SendingFlag; }
@@ -90,16 +99,21 @@ void ReadProgramData(MainWindow &main)
     auto *w = qobject_cast<ProgramWindow *>(main.OpenProgWindow());
     if (!w)
         return;
-    if (w->ReadProgDataFromCt(a.SelProgNo) == 0) {
+    if (w->ReadProgDataFromCt(a.SelProgNo) == 0)
         w->ShowProgramData();
-    } else if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
-        // A window for a program that could not be read goes again.
-        sub->close();
-    } else {
-        w->deleteLater();
-    }
+    else
+        closeUnfilled(w);
     a.ComCancelFlag = false;
 }
+
+void OpenProgramFile(MainWindow &main)
+{
+    CommandSets::BusyScope commandsOff(CommandSets::kCommandsOnly);
+    auto *w = qobject_cast<ProgramWindow *>(main.OpenProgWindow());
+    if (w && !w->ProgDataFileOpen())
+        closeUnfilled(w);
+}
+
 void ControllerVersions(MainWindow &) { Online::VersionCommand(); }
 void GoOnline(MainWindow &main) { main.OnlineCommand(); }
 void GoOffline(MainWindow &main) { main.OfflineCommand(); }

@@ -40,8 +40,11 @@ void OpenParameterWindow(MainWindow &main);
 void ShowParameterWindow(MainWindow &main);
 void OnlineDeviceSetting(MainWindow &main);
 
-// Commands whose work belongs to other parts of the program.
+// Commands whose work belongs to other parts of the program. A program
+// window opened for a program that was not read, from the controller or
+// from a file (cancelled, refused), goes again.
 void ReadProgramData(MainWindow &main);
+void OpenProgramFile(MainWindow &main);
 void ControllerVersions(MainWindow &main);
 void GoOnline(MainWindow &main);
 void GoOffline(MainWindow &main);

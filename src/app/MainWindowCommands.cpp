@@ -55,12 +55,7 @@ void MainWindow::mnuFileNewProg_Click()
 
 void MainWindow::mnuFileOpenPosi_Click() { PosiWindow()->PosidataFileOpen(); }
 
-void MainWindow::mnuFileOpenProg_Click()
-{
-    CommandSets::BusyScope commandsOff(CommandSets::kCommandsOnly);
-    OpenProgWindow();   // the active child from here on
-    Cmd::ForActiveChild(&ChildCommands::OpenFile);
-}
+void MainWindow::mnuFileOpenProg_Click() { Cmd::OpenProgramFile(*this); }
 
 void MainWindow::mnuFileClose_Click()
 {

@@ -870,6 +870,8 @@ bool ParameterWindow::eventFilter(QObject *watched, QEvent *event)
                 code = ParaInput::kEnter;
             else if (key->key() == Qt::Key_Backspace)
                 code = ParaInput::kBackspace;
+            else if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                return QWidget::eventFilter(watched, event); // leaves the box, however full
             else if (key->key() == Qt::Key_Delete || key->text().isEmpty())
                 return QWidget::eventFilter(watched, event); // no character: not filtered
             else

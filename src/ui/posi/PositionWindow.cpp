@@ -382,6 +382,9 @@ void PositionWindow::CreateNewPositions()
 
 void PositionWindow::PosidataFileOpen()
 {
+    // A file replaces the grid: changed positions are asked about first.
+    if (Posi().DataChanged && !SaveChangesFirst())
+        return;
     EditCommandsOff();
     {
         CommandSets::BusyScope commandsOff(CommandSets::kCommandsOnly);

@@ -263,7 +263,6 @@ public slots:
     void PasteLines() override { cmdPosiPaste_Click(); }
     void InsertLines() override { cmdInsertLine_Click(); }
     void DeleteLines() override { cmdDeleteLine_Click(); }
-    void OpenFile() override { PosidataFileOpen(); }
     void SaveAs() override { PosiDataSaveAs(); }
 
     // MoveTest::Face.

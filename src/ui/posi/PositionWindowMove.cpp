@@ -554,6 +554,13 @@ bool PositionWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == txtEdit2) {
+        // Tab commits and goes on as Enter does, Shift+Tab as Left, as in
+        // the editors of the position and program grids: what is typed next
+        // lands in the cell reached, not after the number in this one.
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            Edit2KeyCode(Input::IsBackTab(k) ? Qt::Key_Left : Qt::Key_Return);
+            return true;
+        }
         switch (k->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

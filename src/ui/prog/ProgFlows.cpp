@@ -236,7 +236,7 @@ void ProgVerifyCt(ProgramWindow &w)
     ProgVerify::InitProgVerifyDA();
 }
 
-void ProgDataFileOpen(ProgramWindow &w)
+bool ProgDataFileOpen(ProgramWindow &w)
 {
     w.ProgramCommandsOff();
     w.ProgramEditCommandsOff();
@@ -244,16 +244,19 @@ void ProgDataFileOpen(ProgramWindow &w)
     f.title = ResText(130);
     f.filter = ResText(131);
     const QString path = Platform::Dialogs::GetOpenFileName(f);
+    bool opened = false;
     if (path.isEmpty()) {
         MsgBox(ResText(367));
-    } else if (w.OpenProgFile(path) == ProgFile::ReadOk) {
+    } else if (w.OpenProgFile(path) == ProgFile::ReadOk && w.ShowProgramFileData() == 0) {
+        // Named after the file only once its program is in the grid.
         App().DataFileName = PosiFile::TitleOf(path);
         w.setWindowTitle(ProgFile::CaptionOf(path));
         w.Doc.ProgChangeFlag = false;
         w.LetCopyProgNo(1);
-        w.ShowProgramFileData();
+        opened = true;
     }
     w.ProgramCommandsOn();
+    return opened;
 }
 
 } // namespace ProgFlows

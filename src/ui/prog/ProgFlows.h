@@ -17,7 +17,9 @@ bool AskProgNo();
 
 void ProgDataWriteToCt(ProgramWindow &w);
 void ProgDataSaveAs(ProgramWindow &w);
-void ProgDataFileOpen(ProgramWindow &w);
+// Asks for a program file and shows its program in the window: true when it
+// did; false when cancelled or refused (said so, the window as it was).
+bool ProgDataFileOpen(ProgramWindow &w);
 // Verifies the window's program against a program of the controller: a
 // message when they agree, else the result window of the lines that differ.
 void ProgVerifyCt(ProgramWindow &w);

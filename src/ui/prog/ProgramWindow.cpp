@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 
 using Platform::ResText;
@@ -46,6 +47,40 @@ constexpr int kButtonGap = 60;
 constexpr int kPaneGrow = 3000;
 // The command and first two operand columns hold their titles whole.
 constexpr int kColWidths[7] = {400, 1140, 1140, 1140, 1000, 1000, 2580};
+// A row of the error pane, holding one line.
+constexpr int kErrRowHeight = 250;
+
+// The error column of the error pane takes the width the view leaves (less
+// a scroll bar where the rows need one), and each row is as tall as its
+// error's text wrapped at that width, one line's height at least: the text
+// is shown whole, never cut with an ellipsis. Returns the rows' height.
+int fitErrRows(QTableView *v, int width)
+{
+    v->setColumnWidth(2, width);
+    const int margin = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+    const int room = std::max(1, width - 2 * margin);
+    const int one = Twips::ToPx(kErrRowHeight);
+    const QAbstractItemModel *m = v->model();
+    int total = 0;
+    for (int r = 1; r < m->rowCount(); ++r) {
+        const QModelIndex i = m->index(r, 2);
+        const QVariant own = i.data(Qt::FontRole);
+        const QFontMetrics fm(own.isValid() ? own.value<QFont>() : v->font());
+        const int need = fm.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, i.data().toString()).height();
+        v->setRowHeight(r, need > fm.height() ? need + (one - fm.height()) : one);
+        total += v->rowHeight(r);
+    }
+    return total;
+}
+
+void fitErrPane(QTableView *v)
+{
+    const int frame = 2 * v->frameWidth();
+    const int width = std::max(1, v->width() - frame - v->columnWidth(0) - v->columnWidth(1));
+    const int height = v->height() - frame - v->horizontalHeader()->sizeHint().height();
+    if (fitErrRows(v, width) > height)
+        fitErrRows(v, std::max(1, width - v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v)));
+}
 
 } // namespace
 
@@ -68,7 +103,9 @@ ProgramWindow::ProgramWindow(QWidget *parent) : QWidget(parent)
     flgdPrgErrView->verticalHeader()->hide();
     flgdPrgErrView->setRowHidden(0, true);
     flgdPrgErrView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    flgdPrgErrView->verticalHeader()->setDefaultSectionSize(Twips::ToPx(250));
+    flgdPrgErrView->verticalHeader()->setDefaultSectionSize(Twips::ToPx(kErrRowHeight));
+    // An error's text longer than its column takes more lines (fitErrPane).
+    flgdPrgErrView->setWordWrap(true);
 
     auto button = [this](const char *name, int tag) {
         auto *b = Loc::Tagged(new QPushButton(this), tag);
@@ -163,10 +200,11 @@ void ProgramWindow::InitSize_ProgGrid() { flgdProgView->applyWidths(kColWidths);
 
 void ProgramWindow::InitSize_FGPrgErr()
 {
-    // The number and line columns hold their titles whole.
+    // The number and line columns hold their titles whole; the error
+    // column takes the rest.
     flgdPrgErrView->setColumnWidth(0, Twips::ToPx(480));
     flgdPrgErrView->setColumnWidth(1, Twips::ToPx(1740));
-    flgdPrgErrView->setColumnWidth(2, std::max(0, flgdPrgErrView->width() - Twips::ToPx(480 + 1740 + 100)));
+    fitErrPane(flgdPrgErrView);
 }
 
 // ---- layout and the error pane ------------------------------------------------
@@ -271,6 +309,7 @@ void ProgramWindow::ClearErrList()
     for (int r = 1; r <= 10; ++r)
         for (int c = 1; c <= 2; ++c)
             flgdPrgErr->setData(flgdPrgErr->index(r, c), QString());
+    fitErrPane(flgdPrgErrView);
     flgdPrgErrView->setUpdatesEnabled(true);
 }
 
@@ -284,6 +323,7 @@ void ProgramWindow::ResetErrList()
         flgdPrgErr->setData(flgdPrgErr->index(r, 1), int(Qt::AlignCenter), Qt::TextAlignmentRole);
         flgdPrgErr->setData(flgdPrgErr->index(r, 2), int(Qt::AlignLeft | Qt::AlignVCenter), Qt::TextAlignmentRole);
     }
+    fitErrPane(flgdPrgErrView);
 }
 
 void ProgramWindow::FillErrList()
@@ -294,7 +334,9 @@ void ProgramWindow::FillErrList()
         flgdPrgErr->setData(flgdPrgErr->index(s + 1, 1), e.line);
         flgdPrgErr->setData(flgdPrgErr->index(s + 1, 2), e.text);
     }
+    fitErrPane(flgdPrgErrView);
     flgdPrgErrView->setCurrentIndex(QModelIndex());
+    flgdPrgErrView->scrollToTop();
 }
 
 // ---- program data ---------------------------------------------------------------
@@ -448,14 +490,17 @@ int ProgramWindow::GetProgFileNameFromCaption()
     return 0;
 }
 
-void ProgramWindow::ShowProgramFileData()
+int ProgramWindow::ShowProgramFileData()
 {
-    if (Doc.ProgDAReadText.size() < 2 || CommandList::ReadCommandList() != 0)
-        return;
+    if (Doc.ProgDAReadText.size() < 2)
+        return 0;   // a program of no lines
+    if (CommandList::ReadCommandList() != 0)
+        return 1;
     ProgData::FillGrid(*flgdProg, ProgData::FileTexts(Doc.ProgDAReadText));
+    return 0;
 }
 
-void ProgramWindow::ProgDataFileOpen() { ProgFlows::ProgDataFileOpen(*this); }
+bool ProgramWindow::ProgDataFileOpen() { return ProgFlows::ProgDataFileOpen(*this); }
 void ProgramWindow::ProgDataSaveAs() { ProgFlows::ProgDataSaveAs(*this); }
 void ProgramWindow::cmdFileSaveProg_Click() { ProgDataSaveAs(); }
 

@@ -34,7 +34,6 @@ public:
     void PasteLines() override { ProgDataLinePaste(); }
     void InsertLines() override { cmdInsLineProg_Click(); }
     void DeleteLines() override { cmdDelLineProg_Click(); }
-    void OpenFile() override { ProgDataFileOpen(); }
     void SaveAs() override { ProgDataSaveAs(); }
 
     // The window's program: grid texts, codes, what was read, number, change
@@ -120,13 +119,16 @@ public:
 
 public slots:
     void LetCopyProgNo(int progNo);
-    void ProgDataFileOpen();
+    // Asks for a program file and shows its program: true when it did.
+    bool ProgDataFileOpen();
     void ProgDataSaveAs();
     int WriteProgdataToCt(int progNo);
     void ProgDataWriteToCt();
     int ReadProgDataFromCt(int progNo);
     void ShowProgramData();
-    void ShowProgramFileData();
+    // The program read from a file into the grid: 0; 1 when the command
+    // list could not be read (said so, the grid as it was).
+    int ShowProgramFileData();
     int programCheck();
     void cmdProgCheck_Click();
     void cmdCloseSyntaxErr_Click();
