@@ -395,7 +395,8 @@ void TestGrpSmWindows::grpUnreadableFileAfterFourReads()
     w.cmdGrpFileOpen->click();
     // Three waits of 100 ms between the four reads.
     QVERIFY(clock.elapsed() >= 290);
-    QCOMPARE(Dlg::ShownTexts(), QStringList{QStringLiteral("An error occurred in Reading file.")});
+    QCOMPARE(Dlg::ShownTexts(), QStringList{QStringLiteral("An error occurred in Reading file.\r\n"
+                                                           "Line 3, field 1: \"100\" is not a whole number from 1 to 99.")});
     QCOMPARE(w.txtGrpStartNo[0]->text(), QStringLiteral("1"));
     QVERIFY(!App().FileBusy);
 }
