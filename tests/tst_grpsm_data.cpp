@@ -1,11 +1,13 @@
 // Group and macro tables: their files, checks, compares and copies.
 #include "core/AppState.h"
+#include "core/ItemFile.h"
 #include "grpsm/GrpSmFiles.h"
 #include "grpsm/GrpSmTables.h"
 #include "platform/Dialogs.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace GrpSm;
@@ -53,6 +55,104 @@ void validMacros(MacroTable &t)
             setStep(t, m, s, 5, 1);
 }
 
+// ---- files read whole or refused
+
+// The groups a user keeps, over the whole range of a position number:
+// group 1 is 1 / 1, group 99 990 / 999.
+GroupTable writtenGroups()
+{
+    GroupTable t{};
+    for (int g = 1; g <= kGroupCount; ++g) {
+        const int start = 1 + (g * 37) % 900;
+        t[size_t(g)] = {int16_t(start), int16_t(std::min(999, start + (g * 13) % 120))};
+    }
+    t[1] = {1, 1};
+    t[99] = {990, 999};
+    return t;
+}
+
+// Macros of 4 to 16 steps of every command before their END steps, data
+// over each command's range.
+MacroTable writtenMacros()
+{
+    MacroTable t{};
+    for (int m = 1; m <= kMacroCount; ++m) {
+        const int used = 4 + (m * 5) % 13;
+        for (int s = 0; s < kMacroSteps; ++s) {
+            int code = 0, data = 0;
+            if (s < used) {
+                code = 1 + (m + s * 3) % 6;
+                data = code <= 4 ? 1 + (m * s) % 4 : 1 + (m + s) % 9;
+            }
+            setStep(t, m, s, code, data);
+        }
+    }
+    return t;
+}
+
+enum Kind { Groups, Macros };
+
+// The file as the program writes it.
+QByteArray writtenFile(int kind)
+{
+    return ItemFile::Encode(kind == Groups ? FormatGrpFile(writtenGroups()) : FormatSqMcrFile(writtenMacros()));
+}
+
+struct ReadOutcome {
+    FileRead result = FileReadOk;
+    QString fault;
+    bool equalsWritten = false; // the table read is the one written
+};
+
+ReadOutcome readText(int kind, const QByteArray &bytes)
+{
+    const QString text = *ItemFile::Decode(bytes);
+    ReadOutcome o;
+    if (kind == Groups) {
+        GroupTable t{};
+        o.result = ParseGrpFile(text, t, &o.fault);
+        o.equalsWritten = t == writtenGroups();
+    } else {
+        MacroTable t{};
+        o.result = ParseSqMcrFile(text, t, &o.fault);
+        o.equalsWritten = t == writtenMacros();
+    }
+    return o;
+}
+
+// Read equal to the written file, or refused with the line that says why.
+bool wholeOrRefusedWithReason(const ReadOutcome &o)
+{
+    if (o.result == FileReadOk)
+        return o.equalsWritten && o.fault.isEmpty();
+    return o.result == FileReadError && !o.fault.isEmpty();
+}
+
+QList<QByteArray> linesOf(const QByteArray &file)
+{
+    QList<QByteArray> lines = file.split('\n');
+    lines.removeLast(); // after the last line end
+    for (QByteArray &l : lines)
+        l += '\n';
+    return lines;
+}
+
+// The file with field `field` (from 1) of line `line` (from 1) written as
+// `value`, quoted when the field was.
+QByteArray withField(const QByteArray &file, int line, int field, const QByteArray &value)
+{
+    QList<QByteArray> lines = linesOf(file);
+    QByteArray &l = lines[line - 1];
+    QList<QByteArray> fields = l.chopped(2).split(',');
+    QByteArray &f = fields[field - 1];
+    f = f.startsWith('"') ? '"' + value + '"' : value;
+    l = fields.join(',') + "\r\n";
+    return lines.join();
+}
+
+const QString kNotWhole = QStringLiteral("Line %1, field %2: \"%3\" is not a whole number from %4 to %5.");
+const QString kNotExpected = QStringLiteral("Line %1, field %2: \"%3\" where %4 is expected.");
+
 } // namespace
 
 class TestGrpSmData : public QObject {
@@ -75,6 +175,15 @@ private slots:
     void macroCheckListsBadMacrosAndNormalisesEnd();
     void macroCompare();
     void copiesLeaveUnusedRowsAlone();
+    void fileKinds_data();
+    void fileCutAtEveryByteReadsWholeOrSaysWhy_data() { fileKinds_data(); }
+    void fileCutAtEveryByteReadsWholeOrSaysWhy();
+    void recordTwiceOrLeftOutRefusedWithReason_data() { fileKinds_data(); }
+    void recordTwiceOrLeftOutRefusedWithReason();
+    void badValueRefusedWithLineAndCause_data();
+    void badValueRefusedWithLineAndCause();
+    void lineEndVariantsRead_data();
+    void lineEndVariantsRead();
 };
 
 void TestGrpSmData::groupFileBytesAndRoundTrip()
@@ -93,6 +202,13 @@ void TestGrpSmData::groupFileBytesAndRoundTrip()
     QCOMPARE(bytes, expected);
     QCOMPARE(bytes.count("\r\n"), 101);
 
+    // The writer checks nothing: the save command checks first. A start or
+    // end no group takes is refused when read.
+    App().LangOffset = 10000;
+    QCOMPARE(GrpSm::ReadGrpFile(path, QStringLiteral("a.grp")), 1);
+    QCOMPARE(t.FileReadFault, QStringLiteral("Line 52, field 3: \"-3\" is not a whole number from 1 to 999."));
+    t.GrpData[50][1] = 999;
+    QCOMPARE(GrpSm::WriteGrpFile(path), 0);
     QCOMPARE(GrpSm::ReadGrpFile(path, QStringLiteral("a.grp")), 0);
     for (int g = 1; g <= 99; ++g)
         QCOMPARE(t.GrpDataBuf[g], t.GrpData[g]);
@@ -110,7 +226,8 @@ void TestGrpSmData::macroFileBytesAndRoundTrip()
     for (int m = 1; m <= 20; ++m) {
         expected += "\"" + QByteArray::number(m) + "\"\r\n";
         for (int s = 0; s < 16; ++s) {
-            const int code = (m + s) % 7, data = (m * s) % 10;
+            const int code = (m + s) % 7;
+            const int data = code == 0 ? 0 : 1 + (m * s) % SmDataMax(code);
             setStep(t.SmData, m, s, code, data);
             expected += QByteArray::number(code) + "," + QByteArray::number(data) + "\r\n";
         }
@@ -142,10 +259,11 @@ void TestGrpSmData::groupFileRead_data()
     QTest::newRow("other model accepted") << grpFile("VA-V4", "GRP", "\"5\",10,20\r\n") << 0 << 5 << 10 << 20 << none;
     QTest::newRow("macro kind refused") << grpFile("RE-Z4", "SM", "\"5\",10,20\r\n") << 2 << 5 << 7 << 7 << header;
     QTest::newRow("unknown model refused") << grpFile("RE-Z9", "GRP", "") << 2 << 5 << 7 << 7 << header;
-    QTest::newRow("record 0 lands in row 0") << grpFile("RE-Z4", "GRP", "\"0\",4,6\r\n") << 0 << 0 << 4 << 6 << none;
+    QTest::newRow("record 0 fails") << grpFile("RE-Z4", "GRP", "\"0\",4,6\r\n") << 1 << 0 << 7 << 7 << none;
     QTest::newRow("record 100 fails") << grpFile("RE-Z4", "GRP", "\"100\",4,6\r\n") << 1 << 5 << 7 << 7 << none;
     QTest::newRow("blank before the number") << grpFile("RE-Z4", "GRP", "\" 7\",3,9\r\n") << 0 << 7 << 3 << 9 << none;
-    QTest::newRow("counts other than 99, 3") << QByteArray("\"RE-Z4\",\"GRP\"\r\n1,7\r\n\"2\",1,2\r\n") << 0 << 2 << 1 << 2 << none;
+    QTest::newRow("fewer groups than 99, as counted") << QByteArray("\"RE-Z4\",\"GRP\"\r\n1,3\r\n\"2\",1,2\r\n") << 0 << 2 << 1 << 2 << none;
+    QTest::newRow("fields other than 3 fail") << QByteArray("\"RE-Z4\",\"GRP\"\r\n1,7\r\n\"2\",1,2\r\n") << 1 << 2 << 7 << 7 << none;
     QTest::newRow("beyond 16 bits fails, never wraps") << grpFile("RE-Z4", "GRP", "\"5\",40000,1\r\n") << 1 << 5 << 7 << 7 << none;
     QTest::newRow("text value fails") << grpFile("RE-Z4", "GRP", "\"5\",abc,1\r\n") << 1 << 5 << 7 << 7 << none;
     QTest::newRow("record cut short fails") << grpFile("RE-Z4", "GRP", "\"5\",10\r\n") << 1 << 5 << 7 << 7 << none;
@@ -396,6 +514,194 @@ void TestGrpSmData::copiesLeaveUnusedRowsAlone()
     QCOMPARE(int(t.SmData[16][39]), 0);
     QCOMPARE(int(t.SmData[16][40]), 4);
     QCOMPARE(int(t.SmData[15][39]), 0);
+}
+
+void TestGrpSmData::fileKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("groups") << int(Groups);
+    QTest::newRow("macros") << int(Macros);
+}
+
+// Whatever byte the file is cut at, it reads as written or is refused with
+// its reason: only its last line end may go.
+void TestGrpSmData::fileCutAtEveryByteReadsWholeOrSaysWhy()
+{
+    QFETCH(int, kind);
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
+    const QByteArray whole = writtenFile(kind);
+    QVERIFY(readText(kind, whole).equalsWritten);
+    int read = 0;
+    QStringList wrong;
+    for (qsizetype cut = 0; cut <= whole.size(); ++cut) {
+        const ReadOutcome o = readText(kind, whole.left(cut));
+        if (!wholeOrRefusedWithReason(o))
+            wrong << QStringLiteral("cut at %1: result %2, \"%3\"").arg(cut).arg(o.result).arg(o.fault);
+        read += o.result == FileReadOk ? 1 : 0;
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 cuts: ").arg(wrong.size()).arg(whole.size() + 1)
+                                         + wrong.mid(0, 5).join(QStringLiteral("; "))));
+    QCOMPARE(read, 2); // whole, and without its last LF
+}
+
+// A record given twice or left out, whichever it is: refused with its
+// reason. Without its header the file is not one of this kind.
+void TestGrpSmData::recordTwiceOrLeftOutRefusedWithReason()
+{
+    QFETCH(int, kind);
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
+    const QList<QByteArray> lines = linesOf(writtenFile(kind));
+    QStringList wrong;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QList<QByteArray> twice = lines;
+        twice.insert(i, lines[i]);
+        const ReadOutcome t = readText(kind, twice.join());
+        if (t.result != FileReadError || t.fault.isEmpty())
+            wrong << QStringLiteral("line %1 twice: result %2, \"%3\"").arg(i + 1).arg(t.result).arg(t.fault);
+        QList<QByteArray> without = lines;
+        without.removeAt(i);
+        const ReadOutcome w = readText(kind, without.join());
+        if (!(w.result == FileReadError && !w.fault.isEmpty()) && !(i == 0 && w.result == FileNotOurs))
+            wrong << QStringLiteral("line %1 left out: result %2, \"%3\"").arg(i + 1).arg(w.result).arg(w.fault);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 files: ").arg(wrong.size()).arg(2 * lines.size())
+                                         + wrong.mid(0, 5).join(QStringLiteral("; "))));
+}
+
+void TestGrpSmData::badValueRefusedWithLineAndCause_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("fault");
+
+    // Two groups; one macro of an IN-ON 3, a TIMER 7, then END steps.
+    const QByteArray grp = "\"RE-Z4\",\"GRP\"\r\n2,3\r\n\"1\",10,20\r\n\"2\",30,40\r\n";
+    QByteArray sm = "\"RE-Z4\",\"SM\"\r\n16,2,1\r\n\"1\"\r\n1,3\r\n5,7\r\n";
+    for (int s = 2; s < 16; ++s)
+        sm += "0,0\r\n";
+
+    struct Field {
+        const char *name;
+        int kind, line, field, lo, hi;
+        bool fixed; // the layout allows lo alone
+    };
+    const Field fields[] = {
+        {"group count", Groups, 2, 1, 1, 99, false},
+        {"group fields", Groups, 2, 2, 3, 3, true},
+        {"group number", Groups, 4, 1, 1, 99, false},
+        {"start", Groups, 3, 2, 1, 999, false},
+        {"end", Groups, 3, 3, 1, 999, false},
+        {"steps", Macros, 2, 1, 16, 16, true},
+        {"step fields", Macros, 2, 2, 2, 2, true},
+        {"macro count", Macros, 2, 3, 1, 20, false},
+        {"macro number", Macros, 3, 1, 1, 20, false},
+        {"command", Macros, 4, 1, 0, 6, false},
+        {"IN-ON data", Macros, 4, 2, 1, 4, false},
+        {"TIMER data", Macros, 5, 2, 1, 9, false},
+        {"END data", Macros, 6, 2, 0, 9, false},
+    };
+    const QList<QByteArray> values{"", "0", "x", "1.5", "1e2", "-1", "1000", "99", "2.0", "+", "0x1", "7 7", "\xef\xbc\x91"};
+    static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
+    for (const Field &f : fields) {
+        for (const QByteArray &v : values) {
+            const QString text = QString::fromUtf8(v);
+            // A value of the field's range is no bad value.
+            if (whole.match(text).hasMatch() && text.toInt() >= f.lo && text.toInt() <= f.hi)
+                continue;
+            const QString fault = f.fixed ? kNotExpected.arg(f.line).arg(f.field).arg(text).arg(f.lo)
+                                          : kNotWhole.arg(f.line).arg(f.field).arg(text).arg(f.lo).arg(f.hi);
+            QByteArray file = withField(f.kind == Groups ? grp : sm, f.line, f.field, ItemFile::Encode(text));
+            QTest::addRow("%s %s", f.name, v.constData()) << f.kind << file << fault;
+        }
+    }
+
+    // Counts that do not agree with the records, numbers given twice, lines
+    // cut short, what follows the last record.
+    QTest::newRow("count 3 over 2 groups") << int(Groups) << withField(grp, 2, 1, "3")
+                                           << QStringLiteral("The file ends after 2 of its 3 groups.");
+    QTest::newRow("count 1 over 2 groups") << int(Groups) << withField(grp, 2, 1, "1")
+                                           << QStringLiteral("The file goes on after its last record, on line 4.");
+    QTest::newRow("count 2 over 1 macro") << int(Macros) << withField(sm, 2, 3, "2")
+                                          << QStringLiteral("The file ends after 1 of its 2 sequence macros.");
+    QTest::newRow("group given twice") << int(Groups) << withField(grp, 4, 1, "1")
+                                       << QStringLiteral("Group No. 1 is given twice in the file.");
+    QTest::newRow("group of two fields") << int(Groups) << QByteArray(grp).replace(",40\r\n", "\r\n")
+                                         << QStringLiteral("Line 4 holds 2 fields where 3 are expected.");
+    QTest::newRow("group of four fields") << int(Groups) << QByteArray(grp).replace(",40\r\n", ",40,\r\n")
+                                          << QStringLiteral("Line 4 holds 4 fields where 3 are expected.");
+    QTest::newRow("step of three fields") << int(Macros) << QByteArray(sm).replace("5,7\r\n", "5,7,1\r\n")
+                                          << QStringLiteral("Line 5 holds 3 fields where 2 are expected.");
+    QTest::newRow("macro number with a step's field") << int(Macros) << QByteArray(sm).replace("\"1\"\r\n", "\"1\",0\r\n")
+                                                      << QStringLiteral("Line 3 holds 2 fields where 1 are expected.");
+    QTest::newRow("count line of one field") << int(Groups) << QByteArray(grp).replace("2,3\r\n", "2\r\n")
+                                             << QStringLiteral("Line 2 holds 1 fields where 2 are expected.");
+    QTest::newRow("header of three fields") << int(Groups) << QByteArray(grp).replace("\"GRP\"", "\"GRP\",\"\"")
+                                            << QStringLiteral("Line 1 holds 3 fields where 2 are expected.");
+    QTest::newRow("header only") << int(Macros) << QByteArray("\"RE-Z4\",\"SM\"\r\n")
+                                 << QStringLiteral("The file ends after its line 1.");
+    QTest::newRow("header cut after the model") << int(Groups) << QByteArray("\"RE-Z4\"")
+                                                << QStringLiteral("The file ends inside its line 1.");
+    QTest::newRow("blank lines only") << int(Groups) << QByteArray("\r\n \r\n") << QStringLiteral("The file is empty.");
+    QTest::newRow("a line after the last group") << int(Groups) << grp + "x\r\n"
+                                                 << QStringLiteral("The file goes on after its last record, on line 5.");
+    QTest::newRow("a line after the last macro") << int(Macros) << sm + "\r\n0,0\r\n"
+                                                 << QStringLiteral("The file goes on after its last record, on line 21.");
+}
+
+void TestGrpSmData::badValueRefusedWithLineAndCause()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, fault);
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
+    auto &t = Tables();
+    t.GrpDataBuf.fill({4, 4});
+    for (auto &step : t.SmDataBuf)
+        step.fill(4);
+    // Through the reader the window calls: it refuses, says why, keeps the
+    // buffer and shows nothing itself.
+    if (kind == Groups) {
+        QCOMPARE(GrpSm::ReadGrpFile(env.writeFile(QStringLiteral("v.grp"), file), QStringLiteral("v.grp")), 1);
+        QCOMPARE(t.GrpDataBuf[1], (std::array<int16_t, 2>{4, 4}));
+        QVERIFY(t.GrpPrintDataName.isEmpty());
+    } else {
+        QCOMPARE(OpenSMFile(env.writeFile(QStringLiteral("v.smd"), file)), 1);
+        QCOMPARE(t.SmDataBuf[0][0], int16_t(4));
+    }
+    QCOMPARE(t.FileReadFault, fault);
+    QVERIFY(Dlg::Shown().empty());
+}
+
+void TestGrpSmData::lineEndVariantsRead_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("file");
+    for (int kind : {int(Groups), int(Macros)}) {
+        const QByteArray crlf = writtenFile(kind);
+        const char *name = kind == Groups ? "groups" : "macros";
+        QTest::addRow("%s, LF", name) << kind << QByteArray(crlf).replace("\r\n", "\n");
+        QTest::addRow("%s, CR", name) << kind << QByteArray(crlf).replace("\r\n", "\r");
+        QByteArray mixed;
+        const QList<QByteArray> lines = linesOf(crlf);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            mixed += lines[i].chopped(2) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+        QTest::addRow("%s, mixed", name) << kind << mixed;
+        QTest::addRow("%s, a blank line at the end", name) << kind << crlf + "\r\n";
+    }
+}
+
+void TestGrpSmData::lineEndVariantsRead()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, file);
+    TestEnv::Scope env;
+    const ReadOutcome o = readText(kind, file);
+    QCOMPARE(o.fault, QString());
+    QCOMPARE(o.result, FileReadOk);
+    QVERIFY(o.equalsWritten);
 }
 
 QTEST_MAIN(TestGrpSmData)

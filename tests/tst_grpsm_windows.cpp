@@ -134,6 +134,43 @@ QPushButton *grpButton(GroupWindow &w, GrpSmFlows::GrpCommand c)
     return nullptr;
 }
 
+// ---- damaged files ----------------------------------------------------------
+
+enum Kind { Groups, Macros };
+
+// The files as the program writes them: group g is g / g + 900, group 99
+// 990 / 999; the macros of validMacros.
+QByteArray writtenGroupFile()
+{
+    GroupTable t{};
+    for (int g = 1; g <= kGroupCount; ++g)
+        t[size_t(g)] = {int16_t(g), int16_t(g + 900)};
+    t[99] = {990, 999};
+    return FormatGrpFile(t).toLatin1();
+}
+
+QByteArray writtenMacroFile()
+{
+    MacroTable t{};
+    validMacros(t);
+    return FormatSqMcrFile(t).toLatin1();
+}
+
+// The file with line `line` (from 1) written as `text`.
+QByteArray withLine(const QByteArray &file, int line, const QByteArray &text)
+{
+    QList<QByteArray> lines = file.split('\n');
+    lines[line - 1] = text + '\r';
+    return lines.join('\n');
+}
+
+QString readMessage(int kind, const QString &fault)
+{
+    return (kind == Groups ? QStringLiteral("An error occurred in Reading file.")
+                           : QStringLiteral("An error occurred while opening SM Data file."))
+           + QStringLiteral("\r\n") + fault;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(GrpSmFlows::GrpCommand)
@@ -172,6 +209,12 @@ private slots:
     void smWriteAndVerifyWithController();
     void smFileOpenAndWrongHeader();
     void smPrintHandOver();
+
+    // both windows
+    void damagedFileOpenKeepsTheWindow_data();
+    void damagedFileOpenKeepsTheWindow();
+    void damagedFileReasonInEveryFileCommand_data();
+    void damagedFileReasonInEveryFileCommand();
 };
 
 // ---- group window ----------------------------------------------------------
@@ -395,7 +438,8 @@ void TestGrpSmWindows::grpUnreadableFileAfterFourReads()
     w.cmdGrpFileOpen->click();
     // Three waits of 100 ms between the four reads.
     QVERIFY(clock.elapsed() >= 290);
-    QCOMPARE(Dlg::ShownTexts(), QStringList{QStringLiteral("An error occurred in Reading file.")});
+    QCOMPARE(Dlg::ShownTexts(), QStringList{QStringLiteral("An error occurred in Reading file.\r\n"
+                                                           "Line 3, field 1: \"100\" is not a whole number from 1 to 99.")});
     QCOMPARE(w.txtGrpStartNo[0]->text(), QStringLiteral("1"));
     QVERIFY(!App().FileBusy);
 }
@@ -809,6 +853,133 @@ void TestGrpSmWindows::smPrintHandOver()
     Dlg::QueueAnswer(MsgAnswer::Cancel);
     w.cmdSMDispPrint->click();
     QCOMPARE(h.smCalls, 2);
+}
+
+// ---- both windows ----------------------------------------------------------
+
+// Files the probes found opened half-read: refused by Open with what is
+// wrong and where, and the window keeps what it showed.
+void TestGrpSmWindows::damagedFileOpenKeepsTheWindow_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("fault");
+    const QByteArray grp = writtenGroupFile();
+    const QByteArray sm = writtenMacroFile();
+    const QString notWhole = QStringLiteral("Line %1, field %2: \"%3\" is not a whole number from %4 to %5.");
+
+    // Group g on line g + 2.
+    QTest::newRow("groups: cut inside group 99's end") << int(Groups) << grp.chopped(4)
+                                                       << QStringLiteral("The file ends inside its line 101.");
+    QTest::newRow("groups: group number 0") << int(Groups) << withLine(grp, 52, "\"0\",50,950")
+                                            << notWhole.arg(52).arg(1).arg("0").arg(1).arg(99);
+    QTest::newRow("groups: group number x") << int(Groups) << withLine(grp, 52, "\"x\",50,950")
+                                            << notWhole.arg(52).arg(1).arg("x").arg(1).arg(99);
+    QTest::newRow("groups: start 1.5") << int(Groups) << withLine(grp, 52, "\"50\",1.5,950")
+                                       << notWhole.arg(52).arg(2).arg("1.5").arg(1).arg(999);
+    QTest::newRow("groups: end 1e2") << int(Groups) << withLine(grp, 52, "\"50\",50,1e2")
+                                     << notWhole.arg(52).arg(3).arg("1e2").arg(1).arg(999);
+    QTest::newRow("groups: count line empty") << int(Groups) << QByteArray("\"RE-Z4\",\"GRP\"\r\n,3\r\n")
+                                              << notWhole.arg(2).arg(1).arg("").arg(1).arg(99);
+    QTest::newRow("groups: count x") << int(Groups) << withLine(grp, 2, "x,3") << notWhole.arg(2).arg(1).arg("x").arg(1).arg(99);
+    QTest::newRow("groups: a line after the last group")
+        << int(Groups) << grp + "garbage\r\n" << QStringLiteral("The file goes on after its last record, on line 102.");
+
+    // Macro m on lines 3 + 17 (m - 1) (its number) to 19 + 17 (m - 1); its
+    // first step a TIMER.
+    QTest::newRow("macros: cut after 19 bytes") << int(Macros) << sm.left(19)
+                                                << QStringLiteral("The file ends inside its line 2.");
+    QTest::newRow("macros: data -1") << int(Macros) << withLine(sm, 55, "5,-1") << notWhole.arg(55).arg(2).arg("-1").arg(1).arg(9);
+    QTest::newRow("macros: data 1000") << int(Macros) << withLine(sm, 55, "5,1000")
+                                       << notWhole.arg(55).arg(2).arg("1000").arg(1).arg(9);
+    QTest::newRow("macros: command -1") << int(Macros) << withLine(sm, 55, "-1,1") << notWhole.arg(55).arg(1).arg("-1").arg(0).arg(6);
+    QTest::newRow("macros: command 99") << int(Macros) << withLine(sm, 55, "99,1") << notWhole.arg(55).arg(1).arg("99").arg(0).arg(6);
+}
+
+void TestGrpSmWindows::damagedFileOpenKeepsTheWindow()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, fault);
+    Env env;
+    auto &t = Tables();
+    const QString damaged = env.scope.writeFile(QStringLiteral("damaged"), file);
+    if (kind == Groups) {
+        GroupWindow w;
+        // Showing a file of its own, one box typed over.
+        Dlg::QueueFileName(env.scope.writeFile(QStringLiteral("own.grp"), writtenGroupFile()));
+        w.cmdGrpFileOpen->click();
+        QCOMPARE(w.txtGrpEndNo[0]->text(), QStringLiteral("901"));
+        t.GrpData[2] = {5, 6};
+        const GroupTable shown = t.GrpData;
+        const GroupTable read = t.GrpDataBuf;
+        Dlg::ClearScript();
+        Dlg::QueueFileName(damaged);
+        w.cmdGrpFileOpen->click();
+        QCOMPARE(Dlg::ShownTexts(), QStringList{readMessage(kind, fault)});
+        QCOMPARE(t.GrpData, shown);
+        QCOMPARE(t.GrpDataBuf, read);
+        QCOMPARE(w.txtGrpEndNo[0]->text(), QStringLiteral("901"));
+    } else {
+        SequenceMacroWindow w;
+        Dlg::QueueFileName(env.scope.writeFile(QStringLiteral("own.smd"), writtenMacroFile()));
+        w.cmdSmFileOpen->click();
+        QCOMPARE(w.comboSmCommand[0]->currentText(), QStringLiteral("5. TIMER"));
+        const MacroTable shown = t.SmData;
+        const MacroTable read = t.SmDataBuf;
+        Dlg::ClearScript();
+        Dlg::QueueFileName(damaged);
+        w.cmdSmFileOpen->click();
+        QCOMPARE(Dlg::ShownTexts(), QStringList{readMessage(kind, fault)});
+        QCOMPARE(t.SmData, shown);
+        QCOMPARE(t.SmDataBuf, read);
+        QCOMPARE(w.comboSmCommand[0]->currentText(), QStringLiteral("5. TIMER"));
+        QVERIFY(w.cmdSmFileOpen->isEnabled());
+    }
+    QVERIFY(!App().FileBusy);
+}
+
+// Verify and print of a file say the same, and verify and print nothing.
+void TestGrpSmWindows::damagedFileReasonInEveryFileCommand_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("command");
+    for (int kind : {int(Groups), int(Macros)})
+        for (const char *command : {"open", "verify", "print"})
+            QTest::addRow("%s: %s", kind == Groups ? "groups" : "macros", command) << kind << QString::fromLatin1(command);
+}
+
+void TestGrpSmWindows::damagedFileReasonInEveryFileCommand()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, command);
+    Env env;
+    const QString fault = QStringLiteral("The file goes on after its last record, on line %1.").arg(kind == Groups ? 102 : 343);
+    QStringList expected{readMessage(kind, fault)};
+    if (kind == Groups) {
+        GroupWindow w;
+        Dlg::QueueFileName(env.scope.writeFile(QStringLiteral("d.grp"), writtenGroupFile() + "1,1\r\n"));
+        if (command == QLatin1String("print")) {
+            Dlg::QueueAnswer(MsgAnswer::Ok);
+            expected.prepend(QStringLiteral("Printing Group Data saved into the file."));
+        }
+        QPushButton *button = command == QLatin1String("open")     ? w.cmdGrpFileOpen
+                              : command == QLatin1String("verify") ? w.cmdGrpFileVerify
+                                                                   : w.cmdGrpFilePrint;
+        button->click();
+        QCOMPARE(GrpSmPrint::LastHanded().grpCalls, 0);
+    } else {
+        SequenceMacroWindow w;
+        validMacros(Tables().SmData);
+        Dlg::QueueFileName(env.scope.writeFile(QStringLiteral("d.smd"), writtenMacroFile() + "1,1\r\n"));
+        QPushButton *button = command == QLatin1String("open")     ? w.cmdSmFileOpen
+                              : command == QLatin1String("verify") ? w.cmdSmFileVerify
+                                                                   : w.cmdSMFilePrint;
+        button->click();
+        QCOMPARE(GrpSmPrint::LastHanded().smCalls, 0);
+    }
+    QCOMPARE(Dlg::ShownTexts(), expected);
+    QVERIFY(!App().FileBusy);
 }
 
 QTEST_MAIN(TestGrpSmWindows)

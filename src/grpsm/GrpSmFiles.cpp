@@ -1,14 +1,13 @@
 #include "grpsm/GrpSmFiles.h"
 
 #include "core/ItemFile.h"
-#include "core/Num.h"
-#include "core/ValueCell.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
 
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace GrpSm {
 namespace {
@@ -24,49 +23,19 @@ constexpr int kNotGrpFileText = 19;
 constexpr int kOpenCanceledText = 20;
 constexpr int kNotSmFileText = 939;
 
-// The next table value: an empty field is 0; a missing field or a value
-// that is no number or does not fit 16 bits fails the read.
-bool readValue(ItemFile::Reader &r, int16_t &out)
-{
-    ItemFile::Item it;
-    if (!r.readField(it))
-        return false;
-    if (it.isEmpty()) {
-        out = 0;
-        return true;
-    }
-    if (!Num::IsNumeric(it.text))
-        return false;
-    const auto v = Num::IntOf(it.text);
-    if (!v)
-        return false;
-    out = *v;
-    return true;
-}
-
 // What the read message adds for a damaged file.
 constexpr int kGroupTwiceText = 9463;
 constexpr int kEndsAfterGroupsText = 9464;
 constexpr int kMacroTwiceText = 9465;
 constexpr int kEndsAfterMacrosText = 9466;
+constexpr int kEndsAfterLineText = 9500;
+constexpr int kNotExpectedText = 9501;
+constexpr int kEmptyFileText = 9502;
 
-// A record number: the leading number of the field (0 when it has none).
-std::optional<int16_t> recordNoOf(const ItemFile::Item &it) { return Num::IntOf(it.text); }
-
-// Reads the n fields of line 2; `count` receives the one at `countAt`, the
-// number of records the file holds, when it is a whole number. The other
-// fields are not relied on. False when the text ends first.
-bool readCounts(ItemFile::Reader &r, int n, int countAt, std::optional<int> &count)
-{
-    ItemFile::Item it;
-    for (int i = 0; i < n; ++i) {
-        if (!r.readField(it))
-            return false;
-        if (i == countAt)
-            count = ValueCell::FromItem(it).asCount(32767);
-    }
-    return true;
-}
+// The fields of a group record: its number, start, end.
+constexpr int kGroupFields = 3;
+// The fields of a macro step: command code, data.
+constexpr int kStepFields = 2;
 
 FileRead refuse(QString *fault, const QString &line)
 {
@@ -75,13 +44,70 @@ FileRead refuse(QString *fault, const QString &line)
     return FileReadError;
 }
 
+// Why the reader gave no record: the damage it met, or the text's end,
+// said by `atEnd`.
+FileRead refuseMissing(const ItemFile::Reader &r, QString *fault, const QString &atEnd)
+{
+    return refuse(fault, r.damaged() ? r.fault() : atEnd);
+}
+
+// The first record: model and kind. A file whose first two fields name
+// another model or kind is not ours (the caller shows the header message);
+// ours has those two fields alone on its first line.
+FileRead readHeader(ItemFile::Reader &r, const QStringList &models, const QString &kind, QString *fault)
+{
+    ItemFile::Reader look = r;
+    ItemFile::Item model, kindItem;
+    if (look.readField(model)) {
+        if (!models.contains(model.text))
+            return FileNotOurs;
+        if (look.readField(kindItem) && kindItem.text != kind)
+            return FileNotOurs;
+    }
+    if (!r.readRecordOf(2))
+        return refuseMissing(r, fault, Platform::ResText(kEmptyFileText));
+    return FileReadOk;
+}
+
+// A field that holds a whole number within lo..hi, or the fault that says
+// why it does not.
+std::optional<int16_t> wholeField(const ItemFile::Reader &r, const QList<ItemFile::Item> &rec, int field,
+                                  int lo, int hi, QString *why)
+{
+    const ItemFile::Item &it = rec[field - 1];
+    if (const auto v = it.wholeNumber(lo, hi))
+        return int16_t(*v);
+    *why = ItemFile::NotWholeFault(r.line(), field, it.text, lo, hi);
+    return std::nullopt;
+}
+
+// A field of the count line that the layout fixes (3 fields a group, 16
+// steps a macro): the program reads nothing else.
+bool fixedField(const ItemFile::Reader &r, const QList<ItemFile::Item> &rec, int field, int expected, QString *why)
+{
+    const ItemFile::Item &it = rec[field - 1];
+    if (it.wholeNumber(expected, expected))
+        return true;
+    *why = Platform::ResText(kNotExpectedText).arg(r.line()).arg(field).arg(it.text).arg(expected);
+    return false;
+}
+
+// The data a step of that command takes: 1..4 for an input or output, 1..9
+// for a timer, a digit for an END step (its data is dropped).
+std::pair<int, int> stepDataRange(int code)
+{
+    if (const int max = SmDataMax(code); max > 0)
+        return {1, max};
+    return {0, 9};
+}
+
 } // namespace
 
 QString FormatGrpFile(const GroupTable &t)
 {
     ItemFile::Writer w;
     w.text(kModel).text(kGrpKind).endRecord();
-    w.number(qint64(kGroupCount)).number(qint64(3)).endRecord();
+    w.number(qint64(kGroupCount)).number(qint64(kGroupFields)).endRecord();
     for (int g = 1; g <= kGroupCount; ++g)
         w.text(QString::number(g)).number(qint64(t[g][0])).number(qint64(t[g][1])).endRecord();
     return w.result();
@@ -91,7 +117,7 @@ QString FormatSqMcrFile(const MacroTable &t)
 {
     ItemFile::Writer w;
     w.text(kModel).text(kSmKind).endRecord();
-    w.number(qint64(kMacroSteps)).number(qint64(2)).number(qint64(kMacroCount)).endRecord();
+    w.number(qint64(kMacroSteps)).number(qint64(kStepFields)).number(qint64(kMacroCount)).endRecord();
     for (int m = 1; m <= kMacroCount; ++m) {
         w.text(QString::number(m)).endRecord();
         const int col = MacroCodeCol(m);
@@ -105,37 +131,39 @@ FileRead ParseGrpFile(const QString &text, GroupTable &out, QString *fault)
 {
     ClearGroupTable(out);
     ItemFile::Reader r(text);
-    ItemFile::Item model, kind;
-    if (!r.readField(model) || !r.readField(kind))
-        return FileReadError;
-    if (kind.text != kGrpKind || !kGrpModels.contains(model.text))
-        return FileNotOurs;
-    // Line 2: the number of group records, the fields of a record.
-    std::optional<int> count;
-    if (!readCounts(r, 2, 0, count))
-        return FileReadError;
+    if (const FileRead rc = readHeader(r, kGrpModels, kGrpKind, fault); rc != FileReadOk)
+        return rc;
+    QString why;
+    // Line 2: the number of group records and the fields of each.
+    const auto counts = r.readRecordOf(2);
+    if (!counts)
+        return refuseMissing(r, fault, Platform::ResText(kEndsAfterLineText).arg(r.line()));
+    const auto count = wholeField(r, *counts, 1, 1, kGroupCount, &why);
+    if (!count || !fixedField(r, *counts, 2, kGroupFields, &why))
+        return refuse(fault, why);
+    // Earlier controllers' files may count fewer groups; those not given
+    // stay 0 / 0, which the group check refuses.
     std::array<bool, kGroupRows> given{};
-    int records = 0;
-    ItemFile::Item it;
-    while (!r.atEnd()) {
-        if (!r.readField(it))
-            return FileReadError;
-        const auto n = recordNoOf(it);
-        if (!n || *n < 0 || *n > kGroupCount)
-            return FileReadError;
+    for (int records = 0; records < *count; ++records) {
+        const auto rec = r.readRecordOf(kGroupFields);
+        if (!rec)
+            return refuseMissing(r, fault, Platform::ResText(kEndsAfterGroupsText).arg(records).arg(*count));
+        const auto n = wholeField(r, *rec, 1, 1, kGroupCount, &why);
+        if (!n)
+            return refuse(fault, why);
         // The later record would replace the earlier one without a word.
         if (given[size_t(*n)])
             return refuse(fault, Platform::ResText(kGroupTwiceText).arg(*n));
         given[size_t(*n)] = true;
-        ++records;
-        for (int c = 0; c < kGroupCols; ++c)
-            if (!readValue(r, out[*n][c]))
-                return FileReadError;
+        for (int c = 0; c < kGroupCols; ++c) {
+            const auto v = wholeField(r, *rec, 2 + c, kGroupPosiMin, kGroupPosiMax, &why);
+            if (!v)
+                return refuse(fault, why);
+            out[size_t(*n)][size_t(c)] = *v;
+        }
     }
-    // Fewer records than the file counts: it was cut short, and the groups it
-    // lost would open as 0 / 0.
-    if (count && records < *count)
-        return refuse(fault, Platform::ResText(kEndsAfterGroupsText).arg(records).arg(*count));
+    if (!r.expectEnd())
+        return refuse(fault, r.fault());
     return FileReadOk;
 }
 
@@ -143,37 +171,50 @@ FileRead ParseSqMcrFile(const QString &text, MacroTable &out, QString *fault)
 {
     ClearMacroTable(out);
     ItemFile::Reader r(text);
-    ItemFile::Item model, kind;
-    if (!r.readField(model) || !r.readField(kind))
-        return FileReadError;
-    if (model.text != kModel || kind.text != kSmKind)
-        return FileNotOurs;
+    if (const FileRead rc = readHeader(r, {kModel}, kSmKind, fault); rc != FileReadOk)
+        return rc;
+    QString why;
     // Line 2: steps per macro, fields per step, the number of macros.
-    std::optional<int> count;
-    if (!readCounts(r, 3, 2, count))
-        return FileReadError;
+    const auto counts = r.readRecordOf(3);
+    if (!counts)
+        return refuseMissing(r, fault, Platform::ResText(kEndsAfterLineText).arg(r.line()));
+    if (!fixedField(r, *counts, 1, kMacroSteps, &why) || !fixedField(r, *counts, 2, kStepFields, &why))
+        return refuse(fault, why);
+    const auto count = wholeField(r, *counts, 3, 1, kMacroCount, &why);
+    if (!count)
+        return refuse(fault, why);
     std::array<bool, kMacroCount + 1> given{};
-    int records = 0;
-    ItemFile::Item it;
-    while (!r.atEnd()) {
-        if (!r.readField(it))
-            return FileReadError;
-        const auto n = recordNoOf(it);
-        if (!n || *n < 1 || *n > kMacroCount)
-            return FileReadError;
+    for (int records = 0; records < *count; ++records) {
+        const QString endsHere = Platform::ResText(kEndsAfterMacrosText).arg(records).arg(*count);
+        const auto head = r.readRecordOf(1);
+        if (!head)
+            return refuseMissing(r, fault, endsHere);
+        const auto n = wholeField(r, *head, 1, 1, kMacroCount, &why);
+        if (!n)
+            return refuse(fault, why);
         if (given[size_t(*n)])
             return refuse(fault, Platform::ResText(kMacroTwiceText).arg(*n));
         given[size_t(*n)] = true;
-        ++records;
-        const int col = MacroCodeCol(*n);
-        for (int s = 0; s < kMacroSteps; ++s) {
-            for (int c = 0; c < 2; ++c)
-                if (!readValue(r, out[s][col + c]))
-                    return FileReadError;
+        const size_t col = size_t(MacroCodeCol(*n));
+        for (size_t s = 0; s < size_t(kMacroSteps); ++s) {
+            const auto step = r.readRecordOf(kStepFields);
+            if (!step)
+                return refuseMissing(r, fault, endsHere);
+            // The codes the window lists, and 15, which it shows as END.
+            const ItemFile::Item &codeItem = (*step)[0];
+            const auto code = codeItem.wholeNumber(kSmEnd, kSmEndAlias);
+            if (!code || (*code > kSmTimer10 && *code != kSmEndAlias))
+                return refuse(fault, ItemFile::NotWholeFault(r.line(), 1, codeItem.text, kSmEnd, kSmTimer10));
+            const auto [lo, hi] = stepDataRange(int(*code));
+            const auto data = wholeField(r, *step, 2, lo, hi, &why);
+            if (!data)
+                return refuse(fault, why);
+            out[s][col] = int16_t(*code);
+            out[s][col + 1] = *data;
         }
     }
-    if (count && records < *count)
-        return refuse(fault, Platform::ResText(kEndsAfterMacrosText).arg(records).arg(*count));
+    if (!r.expectEnd())
+        return refuse(fault, r.fault());
     return FileReadOk;
 }
 

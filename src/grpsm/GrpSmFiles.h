@@ -3,11 +3,18 @@
 // quoted item format:
 //   "RE-Z4","GRP"  /  99,3  /  "n",start,end for groups 1..99
 //   "RE-Z4","SM"   /  16,2,20  /  "m" then 16 lines code,data, for macros 1..20
+// A file is read whole or refused. It opens only when every line holds its
+// fields, line 2 holds the record count (1..99 groups, 1..20 macros; files
+// of earlier controllers may count fewer than 99 groups) and the fixed
+// layout (3 fields a group, 16 steps of 2 fields a macro), exactly that many
+// records follow with each number given once, and nothing but line ends
+// after them. Every value is a whole number of the range its field takes
+// where the windows and the controller use it: groups 1..99, start and end
+// 1..999; macros 1..20, codes 0..6 (and 15, shown as END), data 1..4 for an
+// input or output, 1..9 for a timer, 0..9 for END.
 // A read starts from an empty table (groups 0 / 0, macros all END) and takes
 // over the buffer only when the whole file was read, so a file never mixes
-// with an earlier read and a damaged one leaves the buffer as it was. A file
-// holding fewer records than the count of its line 2, naming a group or a
-// macro twice, or cut inside a text is damaged.
+// with an earlier read and a refused one leaves the buffer as it was.
 #include "grpsm/GrpSmTables.h"
 
 #include <QString>
@@ -25,8 +32,8 @@ QString FormatGrpFile(const GroupTable &t);
 QString FormatSqMcrFile(const MacroTable &t);
 
 // The files' text into a table that starts empty; FileNotOurs shows nothing.
-// For a damaged file whose fault can be named, `fault` receives the line the
-// read message adds.
+// For a damaged file `fault` receives the line the read message adds: what
+// is wrong and on which line.
 FileRead ParseGrpFile(const QString &text, GroupTable &out, QString *fault = nullptr);
 FileRead ParseSqMcrFile(const QString &text, MacroTable &out, QString *fault = nullptr);
 

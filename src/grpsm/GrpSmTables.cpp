@@ -6,10 +6,7 @@ namespace GrpSm {
 namespace {
 GrpSmTables g_tables;
 
-constexpr int kPosiMin = 1;
-constexpr int kPosiMax = 999;
-
-bool posiValid(int v) { return v >= kPosiMin && v <= kPosiMax; }
+bool posiValid(int v) { return v >= kGroupPosiMin && v <= kGroupPosiMax; }
 
 // The number as the listings show it: a blank where a sign would stand.
 QString signedText(int n) { return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n); }

@@ -12,6 +12,9 @@ namespace GrpSm {
 inline constexpr int kGroupRows = 100;    // group 0..99; groups are 1..99
 inline constexpr int kGroupCount = 99;
 inline constexpr int kGroupCols = 2;      // start, end
+// A group's start and end: position numbers.
+inline constexpr int kGroupPosiMin = 1;
+inline constexpr int kGroupPosiMax = 999;
 inline constexpr int kMacroStepRows = 17; // step 0..16; steps 0..15 are used
 inline constexpr int kMacroSteps = 16;
 inline constexpr int kMacroCount = 20;
