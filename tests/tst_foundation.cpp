@@ -339,6 +339,9 @@ void TestFoundation::recordsAndCodesRefusedWithTheirCause_data()
     QTest::newRow("more than the records") << QByteArray("1,2\r\n3,4\r\n\r\n5\r\n")
                                            << "The file goes on after its last record, on line 4.";
     QTest::newRow("whole") << QByteArray("1,2\n3,4\n\n") << "";
+    QTest::newRow("end mark after the last line") << QByteArray("1,2\r\n3,4\r\n\x1a") << "";
+    QTest::newRow("end mark right after the last field") << QByteArray("1,2\r\n3,4\x1a\r\n") << "";
+    QTest::newRow("end mark inside") << QByteArray("1,2\r\n\x1a" "3,4\r\n") << "Line 2 holds a control character.";
 }
 
 void TestFoundation::recordsAndCodesRefusedWithTheirCause()

@@ -364,15 +364,26 @@ std::optional<QString> LoadText(const QString &path, QString *fault)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return refuse(Platform::ResText(kCannotReadText).arg(f.errorString()));
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return refuse(Platform::ResText(kCannotReadText).arg(f.errorString()));
+    // The end mark of old editors (byte 1A) closes the file; the code page's
+    // decoder gives it as another control character, so it goes here, where
+    // no byte of a two-byte character can be taken for it.
+    qsizetype end = bytes.size();
+    while (end > 0 && QByteArrayView(" \t\r\n\x1a").contains(bytes[end - 1]))
+        --end;
+    const qsizetype mark = bytes.indexOf('\x1a', end);
+    if (mark >= 0)
+        bytes.truncate(mark);
     // A byte-order mark is written by editors saving in a Unicode code.
     if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         return refuse(Platform::ResText(kByteOrderMarkText));
     std::optional<QString> text = Decode(bytes);
     if (!text)
         return refuse(Platform::ResText(kNotShiftJisText));
+    if (mark >= 0)
+        *text += kEndMark;
     // A damaged field makes the whole file unreadable, whatever its kind, so
     // no reader takes in part of it.
     Reader scan(*text);
