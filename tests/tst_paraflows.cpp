@@ -579,6 +579,9 @@ void TestParaFlows::verifyStopsBeforeReading_data()
     QTest::newRow("file, empty field") << true << "empty" << QStringList{ResLines({7, 8})};
     QTest::newRow("file, Cancel at 679") << true << "cancel679" << QStringList{ResText(679)};
     QTest::newRow("file, dialog cancelled") << true << "cancelDialog" << QStringList{ResText(679)};
+    QTest::newRow("file, a row given twice")
+        << true << "damaged"
+        << QStringList{ResText(679), ResText(681) + QStringLiteral("\r\n") + ResText(9475).arg(42)};
 }
 
 void TestParaFlows::verifyStopsBeforeReading()
@@ -593,13 +596,22 @@ void TestParaFlows::verifyStopsBeforeReading()
         world.w.SetText(Ctl::txtAxisLead, 1, QString());
     if (how == QLatin1String("cancel679"))
         Dialogs::QueueAnswer(MsgAnswer::Cancel);
+    const bool damaged = how == QLatin1String("damaged");
+    if (damaged) {
+        // The window's own values, the last row given twice.
+        world.w.TakeInParameterValues();
+        const QString file = ParaFile::ParaFileText(Paradata().ParaSet);
+        const QString last = file.mid(file.lastIndexOf(QStringLiteral("\r\n"), -3) + 2);
+        Dialogs::QueueAnswer(MsgAnswer::Ok);
+        Dialogs::QueueFileName(world.f.env.writeSjis(QStringLiteral("twice.pmt"), file + last));
+    }
     if (againstFile)
         world.w.cmdCompareFile_Click();
     else
         world.w.cmdCompareCT_Click();
     QCOMPARE(Dialogs::ShownTexts(), shown);
     QVERIFY(world.f.sim.frames().isEmpty());
-    QCOMPARE(Dialogs::FileDialogTitles().size(), how == QLatin1String("cancelDialog") ? 1 : 0);
+    QCOMPARE(Dialogs::FileDialogTitles().size(), how == QLatin1String("cancelDialog") || damaged ? 1 : 0);
     QVERIFY(Paradata().ParaFileTable == before);
     // Every window has its commands back, not only this one.
     QVERIFY(other.on);
