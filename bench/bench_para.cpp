@@ -1,9 +1,12 @@
 // Parameter window timings: the window created hidden with its whole load
 // (lists, actuator lists from the device list, marking of the valid axes),
-// and one display of a parameter set followed by its take-in. Prints the
-// median of several runs.
+// and one display of a parameter set followed by its take-in; and the read
+// of a parameter file the program wrote, from the file and from its text.
+// Prints the median of several runs.
 #include "core/AppState.h"
 #include "link/Versions.h"
+#include "core/ItemFile.h"
+#include "paradata/ParaFile.h"
 #include "paradata/ParadataState.h"
 #include "support/MemoryParaFace.h"
 #include "support/TestEnv.h"
@@ -42,6 +45,16 @@ int main(int argc, char **argv)
         taken += w->TakeInParameterValues();
     });
     std::printf("display and take-in of the parameter set: %.2f ms (failures %d)\n", roundTrip, taken);
+
+    // The set just taken in, written as a file and read back.
+    const QString path = env.path(QStringLiteral("bench.pmt"));
+    ParaFile::WriteParaFile(path);
+    int refused = 0;
+    const double fileRead = Bench::MedianMs(201, [&] { refused += ParaFile::ReadParaFile(path); });
+    const QString text = *ItemFile::LoadText(path);
+    const double textRead = Bench::MedianMs(201, [&] { refused += ParaFile::ParseParaFileText(text) ? 0 : 1; });
+    std::printf("read of a parameter file: %.3f ms from the file, %.3f ms from its text (refused %d)\n",
+                fileRead, textRead, refused);
     delete w;
     return 0;
 }

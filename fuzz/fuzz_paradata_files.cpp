@@ -46,9 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ResetAppState();
     ParaFile::ParaFileFault fault = ParaFile::ParaFileFault::None;
     int lastRow = 0;
-    if (const auto t = ParaFile::ParseParaFileText(text, &fault, &lastRow)) {
+    QString why;
+    const auto t = ParaFile::ParseParaFileText(text, &fault, &lastRow, &why);
+    // A refusal always says why.
+    if (!t && why.isEmpty())
+        __builtin_trap();
+    if (t) {
         s.ParaFileTable = *t;
-        ParaFile::LetParaRecToValue();
+        // A file of all five sections holds a value every member can take.
+        if (ParaFile::LetParaRecToValue() != 0 && lastRow == 34)
+            __builtin_trap();
         ParaFile::LetParaFileToPara();
         UnitTexts::ParaPulseToMmText(App().AxisNotUsed);
         // What was read writes out and reads back to the same rows.

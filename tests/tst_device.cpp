@@ -427,7 +427,9 @@ private slots:
         MainWindow::Change_Device();
         QCOMPARE(Choices::Asked().size(), 2);
         QCOMPARE(Platform::Dialogs::FileDialogTitles().size(), 1);
-        QCOMPARE(Platform::Dialogs::ShownTexts().count(QStringLiteral("Fail to open parameter file.")), 1);
+        QCOMPARE(Platform::Dialogs::ShownTexts().count(
+                     QStringLiteral("Fail to open parameter file.\r\nNot parameter file for QZ-TQ7.")),
+                 1);
         QVERIFY(Platform::GetSetting(QStringLiteral("DevSize1")).isNull());
     }
 

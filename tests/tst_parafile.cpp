@@ -11,6 +11,8 @@
 using namespace ParaFile;
 namespace Dlg = Platform::Dialogs;
 
+Q_DECLARE_METATYPE(ValueCell)
+
 namespace {
 // A set whose every member holds its own value.
 ParaSetData sampleSet()
@@ -70,6 +72,107 @@ bool tableMarked()
                 return false;
     return true;
 }
+
+// A set as the parameter window leaves it for three axes: values within
+// their ranges, decimals in the value cells, the model texts.
+ParaSetData windowSet()
+{
+    ParaSetData s;
+    const double offsets[] = {100, 12.5, 0.001, 65535};
+    for (int a = 0; a < 4; ++a) {
+        s.ParaHomeOffset[a] = ValueCell(offsets[a]);
+        s.ParaHomePush[a] = int16_t(20 + a);
+        s.ParaHomeVel[a] = int16_t(10 + a);
+        s.ParaHomeOfsVel[a] = 10;
+        s.ParaHomePushVel[a] = 5;
+        s.ParaHomeSeq[a] = int16_t(a + 1);
+        s.ParaAxisStroke[a] = ValueCell(20000 + 1000 * a);
+        s.ParaAxisLead[a] = int16_t(a == 3 ? 6 : 2);
+        s.ParaAxisPulse[a] = a == 3 ? 800 : 400;
+        s.ParaJogVel[a] = 20;
+        s.ParaAutoDrive[a] = int16_t(a % 2);
+        s.ParaType[a] = 0;
+        s.ParaActuator[a] = ValueCell(a == 3 ? QStringLiteral("E35H100") : QStringLiteral(" 28L100"));
+        s.ParaPgFunction[a] = int16_t(a % 3);
+        s.ParaPgAlm[a] = ValueCell(a == 2 ? 100.75 : 100.0);
+        s.ParaZoneEnable[a] = 1;
+        s.ParaZone1[a] = ValueCell(1000.5);
+        s.ParaZone2[a] = ValueCell(19999);
+        s.ParaInpWid[a] = 10;
+        s.ParaHoldTime[a] = 10;
+        s.ParaPgTimer[a] = 10;
+        s.ParaLsTimer[a] = 10;
+        s.ParaSoftLimit[a] = 1;
+    }
+    s.ParaHomeOut = 15;
+    s.ParaGrpEnable = 1;
+    s.ParaSmTimeout = 0;
+    s.ParaSmTimer = 10;
+    s.ParaAutoPrgNo = 100;
+    s.ParaSpAxis = 7;
+    s.ParaAutoHome = 1;
+    s.ParaEmgLogic = 1;
+    s.ParaAlm1Clear = 0;
+    s.ParaPosPrg = 1;
+    s.ParaPputWrite = 1;
+    return s;
+}
+
+QByteArray windowFile() { return ItemFile::Encode(ParaFileText(windowSet())); }
+
+// The records of the window set's file, line 1 first (the file has 41).
+QStringList windowLines()
+{
+    QStringList lines = ParaFileText(windowSet()).split(QStringLiteral("\r\n"));
+    lines.removeLast();   // after the last line end
+    return lines;
+}
+QByteArray joined(const QStringList &lines) { return ItemFile::Encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")); }
+
+// The window set's file with field `field` (from 1) of line `line` given as
+// `value`; field 0 adds the value as a field more, field -1 takes the last
+// field away.
+QByteArray windowFileWith(int line, int field, const QString &value)
+{
+    QStringList lines = windowLines();
+    QStringList fields = lines[line - 1].split(QLatin1Char(','));
+    if (field == 0)
+        fields << value;
+    else if (field < 0)
+        fields.removeLast();
+    else
+        fields[field - 1] = value;
+    lines[line - 1] = fields.join(QLatin1Char(','));
+    return joined(lines);
+}
+
+// The file read as a whole, or refused with a reason and nothing taken in.
+// Returns the check's complaint, empty when the read was either.
+QString readWholeOrRefused(const TestEnv::Scope &env, const QByteArray &bytes, const ParaTable &whole)
+{
+    markTable();
+    auto &s = Paradata();
+    s.PmtReadError = false;
+    s.PmtReadFault = QStringLiteral("left over");
+    const int r = ReadParaFile(env.writeFile(QStringLiteral("part.pmt"), bytes));
+    if (r == 0) {
+        if (s.PmtReadError)
+            return QStringLiteral("read, yet marked as refused");
+        for (int row = 1; row <= 39; ++row)
+            for (int c = 0; c < kParaCols; ++c)
+                if (!(s.ParaFileTable[row][c] == whole[row][c]))
+                    return QStringLiteral("read another table: row %1 column %2 holds \"%3\"")
+                        .arg(row).arg(c).arg(s.ParaFileTable[row][c].toString());
+        return {};
+    }
+    if (!s.PmtReadError)
+        return QStringLiteral("refused without PmtReadError");
+    if (s.PmtReadFault.isEmpty() || s.PmtReadFault == QLatin1String("left over"))
+        return QStringLiteral("refused without a reason");
+    if (!tableMarked())
+        return QStringLiteral("refused, yet the table changed");
+    return {};
+}
 } // namespace
 
 class TstParaFile : public QObject {
@@ -112,9 +215,8 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("17 digits") << "12345678901234567" << "12345678901234568";
         QTest::newRow("1e15") << "1000000000000000" << "1000000000000000";
-        QTest::newRow("typed with an exponent") << "-1e20" << "-100000000000000000000";
+        QTest::newRow("21 digits") << "-100000000000000000000" << "-100000000000000000000";
         QTest::newRow("16 significant digits") << "1234567.890123456" << "1234567.890123456";
         QTest::newRow("small fraction") << "0.0000001" << "0.0000001";
     }
@@ -186,6 +288,7 @@ private slots:
         markTable();
         QCOMPARE(ReadParaFile(env.writeFile(QStringLiteral("bad.pmt"), bytes)), 1);
         QVERIFY(Paradata().PmtReadError);
+        QVERIFY(!Paradata().PmtReadFault.isEmpty());
         QVERIFY(tableMarked());
         const QStringList shown = Dlg::ShownTexts();
         if (headerMessage)
@@ -202,18 +305,267 @@ private slots:
         QVERIFY(Paradata().PmtReadError && tableMarked());
     }
 
+    // A file of fewer sections than five, each whole, is read; the window's
+    // copy of it into the set names the first section it lacks.
     void fewerSectionsAccepted()
     {
         TestEnv::Scope env;
+        App().LangOffset = 10000;
         markTable();
-        const QString p = env.writeSjis(QStringLiteral("two.pmt"),
-                                        QStringLiteral("\"RE-Z4\",\"PRM\"\r\n2\r\n\"HOME\",1,4\r\n1,2,3,4\r\n\"AXIS\",1,5\r\n5,6,7,8,9\r\n"));
+        QStringList lines = windowLines().mid(0, 17);   // HOME and AXIS
+        lines[1] = QStringLiteral("2");
+        lines[9] = QStringLiteral("\"AXIS\",7,5");
+        for (int line = 11; line <= 17; ++line)
+            lines[line - 1] += QStringLiteral(",9");
+        const QString p = env.writeFile(QStringLiteral("two.pmt"), joined(lines));
         QCOMPARE(ReadParaFile(p), 0);
         const auto &t = Paradata().ParaFileTable;
-        QCOMPARE(t[1][3], ValueCell(4));
-        QCOMPARE(t[2][4], ValueCell(9)); // a fifth column is accepted
-        QCOMPARE(t[3][0], ValueCell(QString()));
+        QCOMPARE(t[1][3], ValueCell(65535));
+        QCOMPARE(t[13][3], ValueCell(QStringLiteral("E35H100")));
+        QCOMPARE(t[8][4], ValueCell(9)); // a fifth column is accepted
+        QCOMPARE(t[14][0], ValueCell(QString()));
         QCOMPARE(t[40][0], ValueCell(QStringLiteral("mark"))); // row 40 is not cleared
+        QCOMPARE(LetParaRecToValue(), 1);
+        QCOMPARE(ReadErrorMessage(), QStringLiteral("Fail to open parameter file.\r\n"
+                                                    "The file holds no PG section, so its parameters have no values."));
+    }
+
+    // A file the program wrote, cut short at every byte: read whole (a cut
+    // that only loses the last line end) or refused with why, the table
+    // untouched.
+    void ownFileCutAtEveryByte()
+    {
+        TestEnv::Scope env;
+        const QByteArray whole = windowFile();
+        QCOMPARE(ReadParaFile(env.writeFile(QStringLiteral("whole.pmt"), whole)), 0);
+        const ParaTable table = Paradata().ParaFileTable;
+        QCOMPARE(table[1][1], ValueCell(12.5));
+        QCOMPARE(table[15][2], ValueCell(100.75));
+        QCOMPARE(table[13][3], ValueCell(QStringLiteral("E35H100")));
+        for (qsizetype n = 0; n <= whole.size(); ++n) {
+            const QString wrong = readWholeOrRefused(env, whole.left(n), table);
+            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("cut at byte %1: %2").arg(n).arg(wrong)));
+        }
+    }
+
+    // Each record of such a file given twice, and each left out.
+    void ownFileRecordTwiceOrLeftOut()
+    {
+        TestEnv::Scope env;
+        QCOMPARE(ReadParaFile(env.writeFile(QStringLiteral("whole.pmt"), windowFile())), 0);
+        const ParaTable table = Paradata().ParaFileTable;
+        const QStringList lines = windowLines();
+        QCOMPARE(lines.size(), 41);
+        for (int i = 0; i < lines.size(); ++i) {
+            QStringList twice = lines;
+            twice.insert(i, lines[i]);
+            QString wrong = readWholeOrRefused(env, joined(twice), table);
+            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("line %1 twice: %2").arg(i + 1).arg(wrong)));
+            QStringList without = lines;
+            without.removeAt(i);
+            wrong = readWholeOrRefused(env, joined(without), table);
+            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("line %1 left out: %2").arg(i + 1).arg(wrong)));
+        }
+    }
+
+    // What the open refuses, by the kind of field, with the line and cause.
+    void badValueRefusedWithLineAndCause_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("why");
+        auto row = [](const char *name, int line, int field, const QString &value, const QString &why) {
+            QTest::newRow(name) << windowFileWith(line, field, value) << why;
+        };
+        const QString short16 = QStringLiteral("is not a whole number from -32768 to 32767.");
+        const QString long32 = QStringLiteral("is not a whole number from -2147483648 to 2147483647.");
+        // 16-bit rows (PUSH line 5, VEL 6, SEQ 9, LEAD 12, JOG VEL 14, Auto Drive 15, TYPE 16)
+        row("fraction, 16-bit row", 5, 1, "1.5", QStringLiteral("Line 5, field 1: \"1.5\" ") + short16);
+        row("whole number with a point", 12, 2, "8.0", QStringLiteral("Line 12, field 2: \"8.0\" ") + short16);
+        row("beyond 16 bits", 6, 3, "99999999", QStringLiteral("Line 6, field 3: \"99999999\" ") + short16);
+        row("2147483648, 16-bit row", 5, 4, "2147483648", QStringLiteral("Line 5, field 4: \"2147483648\" ") + short16);
+        row("just beyond 16 bits", 16, 2, "32768", QStringLiteral("Line 16, field 2: \"32768\" ") + short16);
+        row("nothing, 16-bit row", 14, 3, "", QStringLiteral("Line 14, field 3: \"\" ") + short16);
+        row("exponent, 16-bit row", 9, 2, "1e2", QStringLiteral("Line 9, field 2: \"1e2\" ") + short16);
+        row("text, 16-bit row", 15, 1, "\"on\"", QStringLiteral("Line 15, field 1: \"on\" ") + short16);
+        row("full-width digit", 16, 1, QStringLiteral("\uff11"), QStringLiteral("Line 16, field 1: \"\uff11\" ") + short16);
+        // single values (HOME OUT line 22, POS/PRG 40) and their filler columns
+        row("fraction, single value", 40, 1, "0.5", QStringLiteral("Line 40, field 1: \"0.5\" ") + short16);
+        row("filler column", 22, 2, "x", QStringLiteral("Line 22, field 2: \"x\" ") + short16);
+        // 32-bit rows (PULSE line 13, AutoPrg No. 32)
+        row("beyond 32 bits, PULSE", 13, 1, "2147483648", QStringLiteral("Line 13, field 1: \"2147483648\" ") + long32);
+        row("fraction, PULSE", 13, 2, "400.5", QStringLiteral("Line 13, field 2: \"400.5\" ") + long32);
+        row("below 32 bits, AutoPrg No.", 32, 1, "-2147483649",
+            QStringLiteral("Line 32, field 1: \"-2147483649\" ") + long32);
+        // value cells (OFFSET line 4, STROKE 11, ALM 20, ZONE1 27) and the model text (17)
+        row("text, value cell", 4, 1, "\"abc\"", QStringLiteral("Line 4, field 1: \"abc\" is not a number."));
+        row("word, value cell", 11, 2, "abc", QStringLiteral("Line 11, field 2: \"abc\" is not a number."));
+        row("exponent, value cell", 20, 3, "1e3", QStringLiteral("Line 20, field 3: \"1e3\" is not a number."));
+        row("17 digits, value cell", 27, 4, "12345678901234567",
+            QStringLiteral("Line 27, field 4: \"12345678901234567\" is a number the parameter cannot keep as written."));
+        row("word, model text", 17, 1, "abc", QStringLiteral("Line 17, field 1: \"abc\" is not a number."));
+        // counts and section headers
+        row("no sections", 2, 1, "0", QStringLiteral("Line 2, field 1: \"0\" is not a whole number from 1 to 5."));
+        row("six sections", 2, 1, "6", QStringLiteral("Line 2, field 1: \"6\" is not a whole number from 1 to 5."));
+        row("no section count", 2, 1, "\"\"", QStringLiteral("Line 2, field 1: \"\" is not a whole number from 1 to 5."));
+        row("blank count line", 2, 1, "", QStringLiteral("Line 3 holds 3 fields where 1 are expected."));
+        row("HOME of 7 rows", 3, 2, "7", QStringLiteral("Line 3: the HOME section is given \"7\" rows where it has 6."));
+        row("AXIS of 6 rows", 10, 2, "6", QStringLiteral("Line 10: the AXIS section is given \"6\" rows where it has 7."));
+        row("three columns", 18, 3, "3", QStringLiteral("Line 18, field 3: \"3\" is not a whole number from 4 to 5."));
+        row("six columns", 21, 3, "6", QStringLiteral("Line 21, field 3: \"6\" is not a whole number from 4 to 5."));
+        row("sections swapped", 18, 1, "\"ETC\"",
+            QStringLiteral("Line 18: the section \"ETC\" stands where the PG section is expected."));
+        // records of another length
+        row("a field less", 7, -1, QString(), QStringLiteral("Line 7 holds 3 fields where 4 are expected."));
+        row("a field more", 30, 0, "0", QStringLiteral("Line 30 holds 5 fields where 4 are expected."));
+        row("a section header of four fields", 31, 0, "4", QStringLiteral("Line 31 holds 4 fields where 3 are expected."));
+        row("header of three fields", 1, 0, "1", QStringLiteral("Line 1 holds 3 fields where 2 are expected."));
+        // records more or less
+        const QStringList lines = windowLines();
+        QTest::newRow("garbage after the last section")
+            << joined(QStringList(lines) << QStringLiteral("x"))
+            << QStringLiteral("The file goes on after its last record, on line 42.");
+        QTest::newRow("last row given twice")
+            << joined(QStringList(lines) << lines.last())
+            << QStringLiteral("The file goes on after its last record, on line 42.");
+        QStringList twice = lines;
+        twice.insert(4, lines[4]);
+        QTest::newRow("a HOME row given twice")
+            << joined(twice) << QStringLiteral("Line 10 holds 4 fields where 3 are expected.");
+        QStringList without = lines;
+        without.removeAt(34);
+        QTest::newRow("a SPECIAL row left out")
+            << joined(without)
+            << QStringLiteral("The file ends after its line 40, after 9 of the 10 rows of its SPECIAL section.");
+        QTest::newRow("cut after the SPECIAL header")
+            << joined(lines.mid(0, 31))
+            << QStringLiteral("The file ends after its line 31, after 0 of the 10 rows of its SPECIAL section.");
+        QTest::newRow("cut after the ETC section")
+            << joined(lines.mid(0, 30))
+            << QStringLiteral("The file ends after its line 30, where its SPECIAL section is expected.");
+        QTest::newRow("cut after the first line")
+            << joined(lines.mid(0, 1))
+            << QStringLiteral("The file ends after its line 1, where the number of its sections is expected.");
+        QTest::newRow("cut inside the last number")
+            << windowFile().chopped(3) << QStringLiteral("The file ends inside its line 41.");
+        QTest::newRow("empty file") << QByteArray() << QStringLiteral("The file is empty.");
+        QTest::newRow("blank lines only") << QByteArray("\r\n\r\n") << QStringLiteral("The file is empty.");
+    }
+    void badValueRefusedWithLineAndCause()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        TestEnv::Scope env;
+        App().LangOffset = 10000;
+        markTable();
+        Paradata().PmtReadError = false;
+        QCOMPARE(ReadParaFile(env.writeFile(QStringLiteral("bad.pmt"), bytes)), 1);
+        QVERIFY(Paradata().PmtReadError);
+        QVERIFY(tableMarked());
+        QCOMPARE(Paradata().PmtReadFault, why);
+        QCOMPARE(ReadErrorMessage(), QStringLiteral("Fail to open parameter file.\r\n") + why);
+        QVERIFY(Dlg::ShownTexts().isEmpty());
+    }
+
+    // What the open keeps as the file gives it: a whole number the member
+    // holds, though outside the parameter's range (the window's check names
+    // it then), and a value cell's decimals.
+    void valueOpensAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<ValueCell>("cell");
+        auto row = [](const char *name, int line, int field, const QString &value, int tableRow,
+                      const ValueCell &cell) {
+            QTest::newRow(name) << windowFileWith(line, field, value) << tableRow << field - 1 << cell;
+        };
+        row("-1, 16-bit row", 5, 1, "-1", 2, ValueCell(-1));
+        row("16-bit limit", 6, 2, "32767", 3, ValueCell(32767));
+        row("quoted whole number", 7, 2, "\"5\"", 4, ValueCell(QStringLiteral("5")));
+        row("plus sign", 8, 3, "+7", 5, ValueCell(7));
+        row("PULSE beyond 16 bits", 13, 1, "65536", 9, ValueCell(65536));
+        row("decimal, value cell", 4, 1, "12.25", 1, ValueCell(12.25));
+        row("99999999, value cell", 11, 1, "99999999", 7, ValueCell(99999999));
+        row("2147483648, value cell", 4, 2, "2147483648", 1, ValueCell(2147483648.0));
+        row("-1, value cell", 11, 2, "-1", 7, ValueCell(-1));
+        row("nothing, value cell", 20, 1, "", 15, ValueCell());
+        row("quoted number, value cell", 27, 1, "\"1000\"", 21, ValueCell(QStringLiteral("1000")));
+        row("16 digits, value cell", 4, 3, "1234567.890123456", 1, ValueCell(1234567.890123456));
+        row("leading zeros, value cell", 4, 4, "007", 1, ValueCell(7));
+        row("number, model text", 17, 2, "0", 13, ValueCell(0));
+        row("nothing, model text", 17, 3, "", 13, ValueCell());
+    }
+    void valueOpensAsWritten()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(ValueCell, cell);
+        TestEnv::Scope env;
+        Paradata().PmtReadError = false;
+        QCOMPARE(ReadParaFile(env.writeFile(QStringLiteral("ok.pmt"), bytes)), 0);
+        QVERIFY(!Paradata().PmtReadError);
+        QVERIFY2(Paradata().ParaFileTable[row][column] == cell,
+                 qPrintable(Paradata().ParaFileTable[row][column].toString()));
+        QCOMPARE(LetParaRecToValue(), 0);
+        const ValueCell taken = ParaSetCell(Paradata().ParaSet, row, column);
+        QCOMPARE(taken.toDouble(), cell.toDouble());
+    }
+
+    // Line ends of other editors read as the program's own.
+    void lineEndVariantsRead_data()
+    {
+        QTest::addColumn<QByteArray>("own");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray own = windowFile();
+        QTest::newRow("LF") << own << QByteArray(own).replace("\r\n", "\n");
+        QTest::newRow("CR") << own << QByteArray(own).replace("\r\n", "\r");
+        QByteArray mixed = own;
+        mixed.replace("\r\n\"AXIS\"", "\n\"AXIS\"").replace("\r\n\"ETC\"", "\r\"ETC\"");
+        QTest::newRow("mixed") << own << mixed;
+        QTest::newRow("trailing blank line") << own << own + "\r\n";
+        QTest::newRow("blank line between records")
+            << own << QByteArray(own).replace("\r\n\"PG\"", "\r\n\r\n\"PG\"");
+        // A quoted last field closes the file without a line end.
+        const QByteArray quotedLast = windowFileWith(41, 4, QStringLiteral("\"0\""));
+        QTest::newRow("no last line end after a text") << quotedLast << quotedLast.chopped(2);
+    }
+    void lineEndVariantsRead()
+    {
+        QFETCH(QByteArray, own);
+        QFETCH(QByteArray, bytes);
+        TestEnv::Scope env;
+        QCOMPARE(ReadParaFile(env.writeFile(QStringLiteral("own.pmt"), own)), 0);
+        const ParaTable table = Paradata().ParaFileTable;
+        const QString wrong = readWholeOrRefused(env, bytes, table);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QVERIFY2(!Paradata().PmtReadError, qPrintable(Paradata().PmtReadFault));
+    }
+
+    // The actuator setting's read of a damaged file: the reason under its
+    // message, and the set as it was.
+    void readForDeviceRefusesADamagedFile()
+    {
+        TestEnv::Scope env;
+        App().LangOffset = 10000;
+        Paradata().ParaSet = sampleSet();
+        const QString p = env.writeFile(QStringLiteral("d.pmt"), windowFileWith(12, 1, QStringLiteral("2.5")));
+        Dlg::QueueFileName(p);
+        QCOMPARE(ReadParaFileForDevice(), 1);
+        QCOMPARE(Dlg::ShownTexts(), QStringList{QStringLiteral(
+                                        "Fail to open parameter file.\r\n"
+                                        "Line 12, field 1: \"2.5\" is not a whole number from -32768 to 32767.")});
+        QCOMPARE(ParaFileText(Paradata().ParaSet), ParaFileText(sampleSet()));
+        // A file of fewer sections is read, but cannot be taken whole.
+        QStringList lines = windowLines().mid(0, 30);
+        lines[1] = QStringLiteral("4");
+        Dlg::ClearScript();
+        Dlg::QueueFileName(env.writeFile(QStringLiteral("four.pmt"), joined(lines)));
+        QCOMPARE(ReadParaFileForDevice(), 1);
+        QCOMPARE(Dlg::ShownTexts(), QStringList{QStringLiteral(
+                                        "Fail to open parameter file.\r\n"
+                                        "The file holds no SPECIAL section, so its parameters have no values.")});
+        QCOMPARE(ParaFileText(Paradata().ParaSet), ParaFileText(sampleSet()));
     }
 
     void readForDeviceTriesFourTimes()
@@ -226,7 +578,7 @@ private slots:
         const QStringList shown = Dlg::ShownTexts();
         QCOMPARE(shown.size(), 5);
         QCOMPARE(shown.count(QStringLiteral("Not parameter file for QZ-TQ7.\r\nOpening file is canceled.")), 4);
-        QCOMPARE(shown.last(), QStringLiteral("Fail to open parameter file."));
+        QCOMPARE(shown.last(), QStringLiteral("Fail to open parameter file.\r\nNot parameter file for QZ-TQ7."));
         // Cancelled: nothing read, nothing said.
         Dlg::ClearScript();
         QCOMPARE(ReadParaFileForDevice(), -1);

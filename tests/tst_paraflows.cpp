@@ -579,6 +579,9 @@ void TestParaFlows::verifyStopsBeforeReading_data()
     QTest::newRow("file, empty field") << true << "empty" << QStringList{ResLines({7, 8})};
     QTest::newRow("file, Cancel at 679") << true << "cancel679" << QStringList{ResText(679)};
     QTest::newRow("file, dialog cancelled") << true << "cancelDialog" << QStringList{ResText(679)};
+    QTest::newRow("file, a row given twice")
+        << true << "damaged"
+        << QStringList{ResText(679), ResText(681) + QStringLiteral("\r\n") + ResText(9475).arg(42)};
 }
 
 void TestParaFlows::verifyStopsBeforeReading()
@@ -593,13 +596,22 @@ void TestParaFlows::verifyStopsBeforeReading()
         world.w.SetText(Ctl::txtAxisLead, 1, QString());
     if (how == QLatin1String("cancel679"))
         Dialogs::QueueAnswer(MsgAnswer::Cancel);
+    const bool damaged = how == QLatin1String("damaged");
+    if (damaged) {
+        // The window's own values, the last row given twice.
+        world.w.TakeInParameterValues();
+        const QString file = ParaFile::ParaFileText(Paradata().ParaSet);
+        const QString last = file.mid(file.lastIndexOf(QStringLiteral("\r\n"), -3) + 2);
+        Dialogs::QueueAnswer(MsgAnswer::Ok);
+        Dialogs::QueueFileName(world.f.env.writeSjis(QStringLiteral("twice.pmt"), file + last));
+    }
     if (againstFile)
         world.w.cmdCompareFile_Click();
     else
         world.w.cmdCompareCT_Click();
     QCOMPARE(Dialogs::ShownTexts(), shown);
     QVERIFY(world.f.sim.frames().isEmpty());
-    QCOMPARE(Dialogs::FileDialogTitles().size(), how == QLatin1String("cancelDialog") ? 1 : 0);
+    QCOMPARE(Dialogs::FileDialogTitles().size(), how == QLatin1String("cancelDialog") || damaged ? 1 : 0);
     QVERIFY(Paradata().ParaFileTable == before);
     // Every window has its commands back, not only this one.
     QVERIFY(other.on);
@@ -654,14 +666,24 @@ void TestParaFlows::saveThenOpen()
 
 void TestParaFlows::openRefusesOtherFiles_data()
 {
-    QTest::addColumn<QByteArray>("text");  // the file; empty = the dialog cancelled
+    QTest::addColumn<QByteArray>("text");  // the file; "-" = the dialog cancelled, else a change of the
+                                           // window's own file (below)
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("another model")
-        << QByteArray("\"RE-Z2\",\"PRM\"\r\n5\r\n") << QStringList{ResLines({22, 20}), ResText(681)};
+    const QString failed = ResText(681) + QStringLiteral("\r\n");
+    QTest::newRow("another model") << QByteArray("\"RE-Z2\",\"PRM\"\r\n5\r\n")
+                                   << QStringList{ResLines({22, 20}), failed + ResText(22)};
     QTest::newRow("damaged") << QByteArray("\"RE-Z4\",\"PRM\"\r\n5\r\n\"HOME\",6,4\r\n1,2\r\n")
-                             << QStringList{ResText(681)};
+                             << QStringList{failed + ResText(9472).arg(4).arg(2).arg(4)};
     QTest::newRow("a value the set cannot hold")
-        << QByteArray() << QStringList{ResText(681)};
+        << QByteArray("lead 99999")
+        << QStringList{failed + ResText(9473).arg(12).arg(4).arg(QStringLiteral("99999")).arg(-32768).arg(32767)};
+    QTest::newRow("a fraction in a whole row")
+        << QByteArray("lead 7.5")
+        << QStringList{failed + ResText(9473).arg(12).arg(4).arg(QStringLiteral("7.5")).arg(-32768).arg(32767)};
+    QTest::newRow("a garbage line after the last section")
+        << QByteArray("garbage") << QStringList{failed + ResText(9475).arg(42)};
+    QTest::newRow("no SPECIAL section")
+        << QByteArray("four sections") << QStringList{failed + ResText(9517).arg(QStringLiteral("SPECIAL"))};
     QTest::newRow("dialog cancelled") << QByteArray("-") << QStringList{};
 }
 
@@ -674,16 +696,25 @@ void TestParaFlows::openRefusesOtherFiles()
     OtherWindow other;
     world.w.TakeInParameterValues();
     const ParaSetData setBefore = Paradata().ParaSet;
+    const CtAxisData ctBefore = Paradata().Ct;
     const QStringList fieldsBefore = fieldTexts(world.w);
-    if (text.isEmpty()) {
-        // A good file but for one LEAD that no 16-bit value holds.
+    if (text.startsWith("lead ") || text == "garbage" || text == "four sections") {
+        // A good file of another set but for what the row says.
         Paradata().ParaSet.ParaAxisLead[3] = 7;
+        Paradata().ParaSet.ParaHomeVel[0] = 33;
         QString file = ParaFile::ParaFileText(Paradata().ParaSet);
         Paradata().ParaSet = setBefore;
-        const int at = file.indexOf(QStringLiteral("\"AXIS\""));
-        const int lead = file.indexOf(QStringLiteral(",7\r\n"), at);
-        QVERIFY(lead > 0);
-        file.replace(lead, 4, QStringLiteral(",99999\r\n"));
+        if (text.startsWith("lead ")) {
+            const int at = file.indexOf(QStringLiteral("\"AXIS\""));
+            const int lead = file.indexOf(QStringLiteral(",7\r\n"), at);
+            QVERIFY(lead > 0);
+            file.replace(lead, 4, QLatin1Char(',') + QString::fromLatin1(text.mid(5)) + QStringLiteral("\r\n"));
+        } else if (text == "garbage") {
+            file += QStringLiteral("x\r\n");
+        } else {
+            file = file.left(file.indexOf(QStringLiteral("\"SPECIAL\"")));
+            file.replace(QStringLiteral("\r\n5\r\n"), QStringLiteral("\r\n4\r\n"));
+        }
         Dialogs::QueueFileName(world.f.env.writeSjis(QStringLiteral("bad.pmt"), file));
     } else if (text != "-") {
         Dialogs::QueueFileName(world.f.env.writeFile(QStringLiteral("other.pmt"), text));
@@ -692,6 +723,7 @@ void TestParaFlows::openRefusesOtherFiles()
     QCOMPARE(Dialogs::ShownTexts(), shown);
     QCOMPARE(fieldTexts(world.w), fieldsBefore);
     QCOMPARE(ParaFile::ParaFileText(Paradata().ParaSet), ParaFile::ParaFileText(setBefore));
+    QVERIFY(Paradata().Ct.CtDevSize == ctBefore.CtDevSize && Paradata().Ct.CtDevStroke == ctBefore.CtDevStroke);
     QVERIFY(other.on);
 }
 

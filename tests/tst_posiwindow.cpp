@@ -477,7 +477,8 @@ private slots:
     void openRefusedChangesNothing_data()
     {
         // 0 program-mode file, 1 unreadable, 2 choice 3 with its dialog
-        // cancelled, 3 choice 2 without the standard parameter lists
+        // cancelled, 3 choice 2 without the standard parameter lists, 4
+        // choice 3 with a damaged parameter file
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("program-mode file") << 0
@@ -487,6 +488,12 @@ private slots:
         QTest::newRow("parameter file cancelled") << 2 << QStringList{ResText(367)};
         QTest::newRow("file's actuators without standard parameters")
             << 3 << QStringList{Platform::ResLines({28, 29}), ResText(36)};
+        // Each of the four tries asks for the file and says why it was
+        // refused; the position window's own message says it once more.
+        const QString why = ResText(9475).arg(42);
+        const QString refused = ResText(681) + QStringLiteral("\r\n") + why;
+        QTest::newRow("damaged parameter file")
+            << 4 << QStringList{refused, refused, refused, refused, ResText(484) + QStringLiteral("\r\n") + why};
     }
     void openRefusedChangesNothing()
     {
@@ -502,8 +509,14 @@ private slots:
         else
             path = posiFile(QStringLiteral("axes.qzd"), 1, 3, false, {2});
         Dlg::QueueFileName(path);
-        if (kind == 2)
+        if (kind == 2 || kind == 4)
             Choices::Queue({2});
+        if (kind == 4) {
+            const QString pmt = env->writeSjis(QStringLiteral("long.pmt"),
+                                               ParaFile::ParaFileText(Paradata().ParaSet) + QStringLiteral("x\r\n"));
+            for (int i = 0; i < 4; ++i)
+                Dlg::QueueFileName(pmt);
+        }
         Dlg::QueueFileName(QString());   // the parameter file dialog
         if (kind == 3) {
             // The program's folder without its standard parameter lists.

@@ -241,8 +241,13 @@ private slots:
         const QString ask = QStringLiteral("Printing parameters saved into the file.");
         QTest::newRow("cancel at question") << false << QString() << QStringList{ask};
         QTest::newRow("cancel file dialog") << true << QString() << QStringList{ask};
-        QTest::newRow("not a parameter file") << true << QStringLiteral("bad.pmt")
-                                              << QStringList{ask, QStringLiteral("Fail to open parameter file.")};
+        QTest::newRow("not a parameter file")
+            << true << QStringLiteral("bad.pmt")
+            << QStringList{ask, QStringLiteral("Fail to open parameter file.\r\nNot parameter file for QZ-TQ7.")};
+        QTest::newRow("a garbage line after the last section")
+            << true << QStringLiteral("long.pmt")
+            << QStringList{ask, QStringLiteral("Fail to open parameter file.\r\n"
+                                               "The file goes on after its last record, on line 42.")};
     }
     void fileCommandPaths()
     {
@@ -251,8 +256,10 @@ private slots:
         ParameterWindow *w = ParameterWindow::Instance();
         CommandsProbe probe;
         Dlg::QueueAnswer(confirm ? Platform::MsgAnswer::Ok : Platform::MsgAnswer::Cancel);
-        if (!file.isEmpty())
+        if (file == QLatin1String("bad.pmt"))
             Dlg::QueueFileName(env->writeFile(file, "\"RE-Z4\",\"GRP\"\r\n99,3\r\n"));
+        else if (!file.isEmpty())
+            Dlg::QueueFileName(env->writeSjis(file, ParaFile::ParaFileText(Paradata().ParaSet) + QStringLiteral("x\r\n")));
         w->cmdParaFilePrint_Click();
         QVERIFY(probe.on);
         QVERIFY(w->cmdParaPrint->isEnabled());

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <iterator>
+#include <limits>
 
 namespace ParaFile {
 
@@ -43,6 +44,83 @@ bool storeInt(T &member, const ValueCell &c)
 }
 
 QString headerMessage() { return Platform::ResLines({22, 20}); }
+
+constexpr int kNotParaFileText = 22;
+constexpr int kOpenFailedText = 681;
+// What the read message adds to say why a parameter file was refused.
+constexpr int kEmptyText = 9510;
+constexpr int kEndsBeforeCountText = 9511;
+constexpr int kEndsBeforeSectionText = 9512;
+constexpr int kEndsInSectionText = 9513;
+constexpr int kWrongSectionText = 9514;
+constexpr int kRowCountText = 9515;
+constexpr int kNotKeptText = 9516;
+constexpr int kSectionMissingText = 9517;
+
+// What a row of the file holds, by the member it goes into.
+enum class RowKind {
+    Short,   // a 16-bit member: a whole number
+    Long,    // a 32-bit member (PULSE, AutoPrg No.): a whole number
+    Cell,    // a value cell (OFFSET, STROKE, ALM, ZONE1, ZONE2): nothing or a number, decimals kept
+    Text,    // the actuator's model text (a number or nothing as any value cell)
+};
+
+RowKind rowKind(int row)
+{
+    switch (row) {
+    case 1: case 7: case 15: case 21: case 22: return RowKind::Cell;
+    case 13: return RowKind::Text;
+    case 9: case 25: return RowKind::Long;
+    default: return RowKind::Short;
+    }
+}
+
+const char *sectionOf(int row)
+{
+    const char *name = kSections[0].name;
+    for (const Section &sec : kSections)
+        if (row >= sec.firstRow)
+            name = sec.name;
+    return name;
+}
+
+// Why a field of a row cannot be read into the table as the file means it;
+// empty when it can. Only what the open itself would lose or change is
+// refused here: a whole number outside the parameter's range opens and the
+// parameter window's check names it, as it does for a value typed in.
+QString cellFault(int row, const ItemFile::Item &it, int line, int field)
+{
+    switch (rowKind(row)) {
+    case RowKind::Short:
+    case RowKind::Long: {
+        // Nothing, a fraction or a number the member cannot hold would be
+        // taken as another value (0, rounded, or not at all).
+        const qint64 lo = rowKind(row) == RowKind::Short ? std::numeric_limits<int16_t>::min()
+                                                         : std::numeric_limits<int32_t>::min();
+        const qint64 hi = rowKind(row) == RowKind::Short ? std::numeric_limits<int16_t>::max()
+                                                         : std::numeric_limits<int32_t>::max();
+        if (it.wholeNumber(lo, hi))
+            return {};
+        return ItemFile::NotWholeFault(line, field, it.text, lo, hi);
+    }
+    case RowKind::Text:
+        if (it.quoted || it.isEmpty())
+            return {};
+        break;
+    case RowKind::Cell:
+        if (it.isEmpty())
+            return {};
+        break;
+    }
+    // A number in a value cell: written plainly, and one the cell holds as
+    // written (a 17th digit would be changed by the open).
+    const auto exact = it.plainDecimal();
+    if (!exact)
+        return ItemFile::NotNumberFault(line, field, it.text);
+    if (Num::ExactOf(Num::Plain(exact->toDouble()), false) != exact)
+        return Platform::ResText(kNotKeptText).arg(line).arg(field).arg(it.text);
+    return {};
+}
 
 // Rows copied per axis by both copies, TYPE and the actuator aside.
 constexpr int kAxisRows[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 20, 21, 22, 23, 24, 28, 29, 30};
@@ -207,12 +285,18 @@ int LetParaRecToValue()
     auto &s = Paradata();
     auto &set = s.ParaSet;
     const auto &t = s.ParaFileTable;
+    // The read refuses every value a member cannot take, so a cell without
+    // one is a row of a section the file leaves out.
+    auto missing = [&s](int row) {
+        s.PmtReadFault = Platform::ResText(kSectionMissingText).arg(QLatin1String(sectionOf(row)));
+        return 1;
+    };
     for (int a = 0; a < 4; ++a) {
         for (int row : kAxisRows)
             if (!SetParaSetCell(set, row, a, t[row][a]))
-                return 1;
+                return missing(row);
         if (!SetParaSetCell(set, 12, a, t[12][a]))
-            return 1;
+            return missing(12);
         set.ParaActuator[a] = t[13][a];
         // The model text: size code, speed letter, three stroke digits; a
         // six-character text has a two-character size (a blank goes in front).
@@ -227,7 +311,10 @@ int LetParaRecToValue()
             s.Ct.CtDevStroke[a] = Num::LongOf(act.mid(3, 3)).value_or(0);
         }
     }
-    return copyScalars(set, t) ? 0 : 1;
+    for (int row : kScalarRows)
+        if (!SetParaSetCell(set, row, 0, t[row][0]))
+            return missing(row);
+    return 0;
 }
 
 QString ParaFileText(const ParaSetData &set)
@@ -262,51 +349,90 @@ QString ParaFileText(const ParaSetData &set)
     return w.result();
 }
 
-std::optional<ParaTable> ParseParaFileText(const QString &text, ParaFileFault *fault, int *lastRow)
+std::optional<ParaTable> ParseParaFileText(const QString &text, ParaFileFault *fault, int *lastRow,
+                                           QString *why)
 {
-    auto fail = [fault](ParaFileFault f) -> std::optional<ParaTable> {
+    auto fail = [fault, why](ParaFileFault f, const QString &reason) -> std::optional<ParaTable> {
         if (fault)
             *fault = f;
+        if (why)
+            *why = reason;
         return std::nullopt;
     };
     if (fault)
         *fault = ParaFileFault::None;
+    if (why)
+        why->clear();
     ItemFile::Reader r(text);
-    ItemFile::Item model, kind, count;
-    if (!r.readField(model) || !r.readField(kind))
-        return fail(ParaFileFault::Damaged);
-    if (model.text != QLatin1String("RE-Z4") || kind.text != QLatin1String("PRM"))
-        return fail(ParaFileFault::Header);
-    if (!r.readField(count))
-        return fail(ParaFileFault::Damaged);
+    // Where the reader stopped: its own fault, or the file's end where a
+    // record was expected (`ended`).
+    auto stopped = [&](const QString &ended) {
+        return fail(ParaFileFault::Damaged, r.damaged() ? r.fault() : ended);
+    };
+
+    const auto header = r.readRecord();
+    if (!header) {
+        if (r.damaged())
+            return stopped(QString());
+        return fail(ParaFileFault::Damaged, Platform::ResText(kEmptyText));
+    }
+    if (header->size() < 2 || header->at(0).text != QLatin1String("RE-Z4")
+        || header->at(1).text != QLatin1String("PRM"))
+        return fail(ParaFileFault::Header, Platform::ResText(kNotParaFileText));
+    if (header->size() != 2)
+        return fail(ParaFileFault::Damaged, ItemFile::FieldCountFault(r.line(), int(header->size()), 2));
+
+    const auto countRec = r.readRecordOf(1);
+    if (!countRec)
+        return stopped(Platform::ResText(kEndsBeforeCountText).arg(r.line()));
+    // Fewer sections than five are taken (their rows stay empty); a section
+    // past SPECIAL has no rows in the table.
+    const auto count = countRec->at(0).wholeNumber(1, qint64(std::size(kSections)));
+    if (!count)
+        return fail(ParaFileFault::Damaged, ItemFile::NotWholeFault(r.line(), 1, countRec->at(0).text, 1,
+                                                                    qint64(std::size(kSections))));
 
     ParaTable t;
     for (int row = 1; row <= 39; ++row)
         for (auto &c : t[row])
             c = ValueCell(QString());
-    const double sections = Num::Val(count.text);
     int target = 1;
-    for (int s = 0; s < sections; ++s) {
-        ItemFile::Item name, rowsItem, colsItem;
-        if (!r.readField(name) || !r.readField(rowsItem) || !r.readField(colsItem))
-            return fail(ParaFileFault::Damaged);
-        // A section past the known ones must carry the last one's name.
-        const int known = std::min(s, int(std::size(kSections)) - 1);
-        if (name.text != QLatin1String(kSections[known].name))
-            return fail(ParaFileFault::Damaged);
-        const double rows = Num::Val(rowsItem.text);
-        const double cols = Num::Val(colsItem.text);
-        if (cols > kParaCols)
-            return fail(ParaFileFault::Damaged);
-        for (int i = 1; i <= rows; ++i) {
-            if (target >= kParaRows)
-                return fail(ParaFileFault::Damaged);
-            for (int c = 0; c < cols; ++c)
-                if (!ValueCell::Read(r, t[target][c]))
-                    return fail(ParaFileFault::Damaged);
-            ++target;
+    for (int s = 0; s < *count; ++s) {
+        const Section &sec = kSections[s];
+        const QString name = QString::fromLatin1(sec.name);
+        const auto head = r.readRecordOf(3);
+        if (!head)
+            return stopped(Platform::ResText(kEndsBeforeSectionText).arg(r.line()).arg(name));
+        const int line = r.line();
+        if (head->at(0).text != name)
+            return fail(ParaFileFault::Damaged,
+                        Platform::ResText(kWrongSectionText).arg(line).arg(head->at(0).text, name));
+        // The rows carry no names: a row more or less would move every
+        // later value into another parameter.
+        if (head->at(1).wholeNumber(sec.rows, sec.rows) != sec.rows)
+            return fail(ParaFileFault::Damaged,
+                        Platform::ResText(kRowCountText)
+                            .arg(QString::number(line), name, head->at(1).text, QString::number(sec.rows)));
+        // Four axes; a fifth column is taken into the table's spare column.
+        const auto cols = head->at(2).wholeNumber(4, kParaCols);
+        if (!cols)
+            return fail(ParaFileFault::Damaged,
+                        ItemFile::NotWholeFault(line, 3, head->at(2).text, 4, kParaCols));
+        for (int i = 0; i < sec.rows; ++i, ++target) {
+            const auto rec = r.readRecordOf(int(*cols));
+            if (!rec)
+                return stopped(
+                    Platform::ResText(kEndsInSectionText).arg(r.line()).arg(i).arg(sec.rows).arg(name));
+            for (int c = 0; c < *cols; ++c) {
+                const QString bad = cellFault(target, rec->at(c), r.line(), c + 1);
+                if (!bad.isEmpty())
+                    return fail(ParaFileFault::Damaged, bad);
+                t[target][c] = ValueCell::FromItem(rec->at(c));
+            }
         }
     }
+    if (!r.expectEnd())
+        return stopped(QString());
     if (lastRow)
         *lastRow = target - 1;
     return t;
@@ -321,13 +447,15 @@ void WriteParaFile(const QString &path)
 int ReadParaFile(const QString &path)
 {
     auto &s = Paradata();
-    const auto text = ItemFile::LoadText(path);
+    s.PmtReadFault.clear();
+    QString why;
+    const auto text = ItemFile::LoadText(path, &why);
     ParaFileFault fault = ParaFileFault::Damaged;
-    int lastRow = 0;
-    const auto table = text ? ParseParaFileText(*text, &fault, &lastRow) : std::nullopt;
+    const auto table = text ? ParseParaFileText(*text, &fault, nullptr, &why) : std::nullopt;
     if (!table) {
         if (fault == ParaFileFault::Header)
             Platform::Dialogs::MsgBox(headerMessage());
+        s.PmtReadFault = why;
         s.PmtReadError = true;
         return 1;
     }
@@ -336,11 +464,11 @@ int ReadParaFile(const QString &path)
     ClearParaFileTable();
     for (int row = 1; row <= 39; ++row)
         s.ParaFileTable[row] = (*table)[row];
-    if (lastRow >= 40)
-        s.ParaFileTable[40] = (*table)[40];
     s.ParaFileTable[0][0] = ValueCell(QFileInfo(path).fileName());
     return 0;
 }
+
+QString ReadErrorMessage() { return ItemFile::ReadMessage(kOpenFailedText, Paradata().PmtReadFault); }
 
 int SaveParaFileDlg()
 {
@@ -390,12 +518,17 @@ int ReadParaFileForDevice()
             Platform::WaitMs(100);
         s.PmtReadError = false;
         if (ReadParaFile(path) == 0) {
+            // A file that cannot be taken whole leaves the set as it was.
+            const ParaSetData set = s.ParaSet;
+            const CtAxisData ct = s.Ct;
             if (LetParaRecToValue() == 0)
                 return 0;
+            s.ParaSet = set;
+            s.Ct = ct;
             break;
         }
     }
-    Platform::Dialogs::MsgBox(ResText(681));
+    Platform::Dialogs::MsgBox(ReadErrorMessage());
     return 1;
 }
 

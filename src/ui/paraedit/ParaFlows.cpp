@@ -131,14 +131,14 @@ QString pickParaFile(int title)
     return Platform::Dialogs::GetOpenFileName(f);
 }
 
-// A parameter file into the table; false after message 681.
+// A parameter file into the table; false after message 681 with the reason.
 bool readFile(const QString &path)
 {
     auto &s = Paradata();
     s.PmtReadError = false;
     ParaFile::ReadParaFile(path);
     if (s.PmtReadError) {
-        MsgBox(ResText(681));
+        MsgBox(ParaFile::ReadErrorMessage());
         return false;
     }
     return true;
@@ -254,7 +254,7 @@ void ReadParaFileToWindow(ParameterWindow &w)
     if (ParaFile::LetParaRecToValue() != 0) {
         s.ParaSet = set;
         s.Ct = ct;
-        MsgBox(ResText(681));
+        MsgBox(ParaFile::ReadErrorMessage());
         return;
     }
     w.ShowParameters();

@@ -47,7 +47,7 @@ void ParameterWindow::cmdParaFilePrint_Click()
     auto &s = Paradata();
     s.PmtReadError = false;
     if (ParaFile::ReadParaFile(path) != 0 || s.PmtReadError) {
-        MsgBox(ResText(681));
+        MsgBox(ParaFile::ReadErrorMessage());
         return;
     }
     PrintPara::PrintParaSelFromFile();

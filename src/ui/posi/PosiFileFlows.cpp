@@ -1,6 +1,7 @@
 #include "ui/posi/PosiFileFlows.h"
 
 #include "core/AppState.h"
+#include "core/ItemFile.h"
 #include "platform/Wait.h"
 #include "paradata/DevSetting.h"
 #include "paradata/UnitConv.h"
@@ -175,7 +176,8 @@ int PosidataFileOpenProc()
                 r = ParaFile::ReadParaFileForDevice();
             }
             if (r == 1) {
-                showReadError();
+                // The parameter file's reason, which its own message gave.
+                MsgBox(ItemFile::ReadMessage(484, Paradata().PmtReadFault), MsgButtons::Ok, MsgIcon::Critical);
                 return stop();
             }
             if (r == -1) {
