@@ -380,6 +380,7 @@ void TestFoundation::wholeNumberOfAField_data()
     QTest::newRow("above") << "100" << false << qint64(-1);
     QTest::newRow("minus sign U+2212") << QString(QChar(0x2212)) + "5" << false << qint64(-1);
     QTest::newRow("full-width digit") << QString(QChar(0xFF11)) << false << qint64(-1);
+    QTest::newRow("placeholders") << "%4%5" << false << qint64(-1);
 }
 
 void TestFoundation::wholeNumberOfAField()
@@ -387,9 +388,14 @@ void TestFoundation::wholeNumberOfAField()
     QFETCH(QString, text);
     QFETCH(bool, quoted);
     QFETCH(qint64, value);
+    TestEnv::Scope env;
     ItemFile::Item it{text, quoted};
     const auto v = it.wholeNumber(1, 99);
     QCOMPARE(v.value_or(-1), value);
+    // The refusal names the text as the file holds it.
+    App().LangOffset = 10000;
+    QCOMPARE(ItemFile::NotWholeFault(3, 2, text, 1, 99),
+             QStringLiteral("Line 3, field 2: \"%1\" is not a whole number from 1 to 99.").arg(text));
 }
 
 // A number is a number only when Val reads all of it, and then it is held

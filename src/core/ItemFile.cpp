@@ -56,7 +56,9 @@ QString FieldCountFault(int line, int fields, int expected)
 
 QString NotWholeFault(int line, int field, const QString &text, qint64 lo, qint64 hi)
 {
-    return Platform::ResText(kNotWholeText).arg(line).arg(field).arg(text).arg(lo).arg(hi);
+    // One pass, so that a "%4" in the file's text stays as it is.
+    return Platform::ResText(kNotWholeText)
+        .arg(QString::number(line), QString::number(field), text, QString::number(lo), QString::number(hi));
 }
 
 QString NotNumberFault(int line, int field, const QString &text)

@@ -88,7 +88,8 @@ bool fixedField(const ItemFile::Reader &r, const QList<ItemFile::Item> &rec, int
     const ItemFile::Item &it = rec[field - 1];
     if (it.wholeNumber(expected, expected))
         return true;
-    *why = Platform::ResText(kNotExpectedText).arg(r.line()).arg(field).arg(it.text).arg(expected);
+    *why = Platform::ResText(kNotExpectedText)
+               .arg(QString::number(r.line()), QString::number(field), it.text, QString::number(expected));
     return false;
 }
 
