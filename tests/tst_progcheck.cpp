@@ -74,6 +74,8 @@ private slots:
     void resultsAndReferenceFractions();
     void errorTextInTheRunningLanguage();
     void programWithoutLinesReadsNothing();
+    void roundedTextsAreRefused_data();
+    void roundedTextsAreRefused();
 
 private:
     // The errors of the row's program are the row's errors.
@@ -289,6 +291,39 @@ void TstProgCheck::programWithoutLinesReadsNothing()
     QCOMPARE(ProgCheck::programCheckProc(doc), 0);
     QCOMPARE(doc.Check.ErrCount, 0);
 }
+
+// Texts that passed and were sent as another value, since the check
+// compared numbers rounded to four decimals (a fifth decimal rounded away, a
+// number just below the column's range sent as none): each line is named.
+// Numbers written otherwise that are sent as typed still pass. A U+2212
+// minus or a no-break space after a sign is no number to the coder: the
+// line is not taken in.
+void TstProgCheck::roundedTextsAreRefused_data()
+{
+    QTest::addColumn<Lines>("program");
+    QTest::addColumn<QStringList>("errors");
+    auto row = [](const char *name, Lines program, QStringList errors) {
+        QTest::newRow(name) << program << errors;
+    };
+    row("MVP 0.99995 (sent as 1)", {line("MVP", "0.99995")}, {"1:2"});
+    row("ACC 9.99995 (sent as 10)", {line("ACC", "9.99995")}, {"1:3"});
+    row("= R.99995, 1 (sent as R1)", {line("=", "R.99995", "1")}, {"1:14"});
+    row("IN R1, F.99995 (sent as F1)", {line("IN", "R1", "F.99995")}, {"1:14"});
+    row("MVP 5, 0.00001 (sent as none)", {line("MVP", "5", "0.00001")}, {"1:2"});
+    row("- R1, R100.00001 (sent as R100)", {line("-", "R1", "R100.00001")}, {"1:14"});
+    row("PGR 1 if f16.00001 (sent as f16)", {withCondition("PGR", "1", "f16.00001")}, {"1:14"});
+    row("HOME 1 if 1e-9 (sent as none)", {withCondition("HOME", "1", "1e-9")}, {"1:14"});
+    row("= R1, -0.00001 (sent as -0.000)", {line("=", "R1", "-0.00001")}, {"1:14"});
+    row("TIM 0.0000001 (sent as 0)", {line("TIM", "0.0000001")}, {"1:9"});
+    row("VEL R1.00001 (sent as R1)", {line("VEL", "R1.00001")}, {"1:4"});
+    row("+ R1, U+2212 3000", {line("+", "R1", QChar(0x2212) + QStringLiteral("3000"))}, {"not taken in"});
+    row("= R1, - no-break space 1", {line("=", "R1", QStringLiteral("-") + QChar(0x00A0) + QStringLiteral("1"))},
+        {"not taken in"});
+    row("MVP 5, 0.0000 (sent as shown)", {line("MVP", "5", "0.0000")}, {});
+    row("+ R1, 2.5e1 (sent as 25)", {line("+", "R1", "2.5e1")}, {});
+}
+
+void TstProgCheck::roundedTextsAreRefused() { expectErrors(); }
 
 QTEST_MAIN(TstProgCheck)
 #include "tst_progcheck.moc"
