@@ -395,8 +395,6 @@ bool TakesOperand(int cmdCode, int col)
 
 bool SentAsShown(int cmdCode, int col, const QString &text)
 {
-    if (!TakesOperand(cmdCode, col))
-        return true;
     // The one reading of the text gives the code and is compared.
     const auto a = ParseOperand(text.isEmpty() ? QStringLiteral("0") : text);
     const auto code = a ? codeOf(cmdCode, col, *a) : std::nullopt;
