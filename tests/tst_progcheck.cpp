@@ -183,9 +183,9 @@ Probes checkProbes()
 }
 
 // The families the coder's judgement sees in every column: exponents, the
-// U+2212 minus, blanks of every kind after a sign or a prefix and between
-// digits (those around a text the take-in trims), other writings of a
-// number and no numbers.
+// U+2212 minus, blanks of every kind before and after a text (trimmed as the
+// take-in trims a cell), after a sign or a prefix and between digits, other
+// writings of a number and no numbers.
 Probes writingProbes()
 {
     Probes out;
@@ -216,6 +216,8 @@ Probes writingProbes()
                               QChar(0x2003), QChar(0x2009), QChar(0x202F), QChar(0x205F), QChar(0x1680),
                               QChar(0x200B), QChar(0xFEFF)};
     for (QChar b : blanks) {
+        meaning(out, b + QStringLiteral("5"), QString(), QStringLiteral("5"));
+        meaning(out, QStringLiteral("R5") + b, QStringLiteral("R"), QStringLiteral("5"));
         meaning(out, QStringLiteral("-") + b + QStringLiteral("1"), QStringLiteral("-"), QStringLiteral("1"));
         meaning(out, QStringLiteral("+") + b + QStringLiteral("5"), QString(), QStringLiteral("5"));
         meaning(out, QStringLiteral("R") + b + QStringLiteral("5"), QStringLiteral("R"), QStringLiteral("5"));
