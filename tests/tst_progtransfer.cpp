@@ -293,6 +293,19 @@ void TstProgTransfer::writeRefusals_data()
     QTest::newRow("syntax error") << 2 << line("ACC", "0") << false
                                   << QStringLiteral("The error was found in the program.\r\n"
                                                     "Please try it again after correcting a program.");
+    // A value the write would send otherwise: a fifth decimal rounded away,
+    // a text in a column the command does not take, a minus sign the coder
+    // does not read.
+    QTest::newRow("fifth decimal") << 2 << line("MVP", "0.99995") << false
+                                   << QStringLiteral("The error was found in the program.\r\n"
+                                                     "Please try it again after correcting a program.");
+    QTest::newRow("column not taken") << 2 << line("VEL", "100", "", "", "F5") << false
+                                      << QStringLiteral("The error was found in the program.\r\n"
+                                                        "Please try it again after correcting a program.");
+    QTest::newRow("U+2212 minus") << 2 << line("+", "R1", QChar(0x2212) + QStringLiteral("3000")) << false
+                                  << QStringLiteral("The error occurred while reading the program data.\r\n"
+                                                    "Line 1, Operation2: \"") + QChar(0x2212)
+                                         + QStringLiteral("3000\"\r\nReading data was canceled.");
     QTest::newRow("unknown command") << 2 << line("MOVE", "5") << false
                                      << QStringLiteral("The error occurred while reading the program data.\r\n"
                                                        "Line 1, Command: \"MOVE\"\r\n"

@@ -204,17 +204,17 @@ std::optional<Operand> ParseOperand(const QString &text)
     } else {
         digits = text;
     }
-    // Digits with a sign, a point and an exponent only: no "inf" or "nan".
-    for (QChar ch : digits)
-        if (ch.isLetter() && ch != QLatin1Char('e') && ch != QLatin1Char('E'))
-            return std::nullopt;
-    if (!Num::IsNumeric(digits))
+    // One reading tells whether the number part is a number and what number
+    // it is, so that no character counts for one and not for the other.
+    const auto exact = Num::ExactOf(digits);
+    if (!exact)
         return std::nullopt;
-    const double v = Num::Val(digits);
+    const double v = exact->toDouble();
     // Four decimals, as the controller's tool always kept them; beyond the
     // range such a number can hold the text is no number.
     if (!std::isfinite(v) || std::abs(v) > 9e14)
         return std::nullopt;
+    o.exact = *exact;
     o.N = Num::RoundHalfEven(v * 10000.0) / 10000.0;
     return o;
 }
@@ -260,34 +260,34 @@ std::optional<int32_t> CodeResult(bool ref, const QString &prefix, int32_t n)
     return n;
 }
 
-std::optional<int32_t> seekInputData(int cmdCode, int col, const QString &text)
+namespace {
+
+// The code of an operand read by ParseOperand.
+std::optional<int32_t> codeOf(int cmdCode, int col, const Operand &o)
 {
-    const auto o = ParseOperand(text);
-    if (!o)
-        return std::nullopt;
-    const auto n = Num::CLng(o->N);
+    const auto n = Num::CLng(o.N);
     if (!n)
         return std::nullopt;
     if (col == kColCondition)
-        return UsesCondition(cmdCode) ? CodeCondition(o->ref, o->prefix, *n) : std::optional<int32_t>(0);
+        return UsesCondition(cmdCode) ? CodeCondition(o.ref, o.prefix, *n) : std::optional<int32_t>(0);
     if (col == kColResult)
-        return UsesResult(cmdCode) ? CodeResult(o->ref, o->prefix, *n) : std::optional<int32_t>(0);
+        return UsesResult(cmdCode) ? CodeResult(o.ref, o.prefix, *n) : std::optional<int32_t>(0);
     if (col != kColOp1 && col != kColOp2)
         return 0;
 
     const OperandRule r = OperandRuleOf(cmdCode, col);
-    bool asPlain = !o->ref;
-    if (o->ref) {
-        const RefDef *d = refOf(o->prefix);
+    bool asPlain = !o.ref;
+    if (o.ref) {
+        const RefDef *d = refOf(o.prefix);
         if (d && (r.refs & d->kind)) {
             if (*n < 1 || *n > d->count)
                 return std::nullopt;
             return kRefBase + d->offset + *n;
         }
-        if (r.signedFixed && o->prefix == QLatin1String("-")) {
+        if (r.signedFixed && o.prefix == QLatin1String("-")) {
             // Coded the way the decoder shows it, so a program read from
             // the controller goes back unchanged.
-            const auto m = scaled(o->N, 1000);
+            const auto m = scaled(o.N, 1000);
             if (!m || *m > INT32_MAX - kNegBase)
                 return std::nullopt;
             return kNegBase + *m;
@@ -304,16 +304,26 @@ std::optional<int32_t> seekInputData(int cmdCode, int col, const QString &text)
     }
     if (!asPlain)
         return 0;
-    const bool inRange = o->N >= r.lo && o->N <= r.hi;
+    const bool inRange = o.N >= r.lo && o.N <= r.hi;
     switch (r.plain) {
     case OperandRule::Plain::Zero:
         return 0;
     case OperandRule::Plain::Scaled:
-        return inRange ? scaled(o->N, r.scale) : std::optional<int32_t>(0);
+        return inRange ? scaled(o.N, r.scale) : std::optional<int32_t>(0);
     case OperandRule::Plain::ScaledElseBare:
-        return inRange ? scaled(o->N, r.scale) : std::optional<int32_t>(*n);
+        return inRange ? scaled(o.N, r.scale) : std::optional<int32_t>(*n);
     }
     return 0;
+}
+
+} // namespace
+
+std::optional<int32_t> seekInputData(int cmdCode, int col, const QString &text)
+{
+    const auto o = ParseOperand(text);
+    if (!o)
+        return std::nullopt;
+    return codeOf(cmdCode, col, *o);
 }
 
 Disp DecodeOperand(int cmdCode, int col, int32_t v)
@@ -385,17 +395,17 @@ bool TakesOperand(int cmdCode, int col)
 
 bool SentAsShown(int cmdCode, int col, const QString &text)
 {
-    if (!TakesOperand(cmdCode, col))
-        return true;
-    const QString typed = text.isEmpty() ? QStringLiteral("0") : text;
-    const auto code = seekInputData(cmdCode, col, typed);
+    // The one reading of the text gives the code and is compared.
+    const auto a = ParseOperand(text.isEmpty() ? QStringLiteral("0") : text);
+    const auto code = a ? codeOf(cmdCode, col, *a) : std::nullopt;
     if (!code)
         return false;
     // An empty cell read back stands for code 0, as an empty typed one.
     const QString back = DecodeOperand(cmdCode, col, *code).text();
-    const auto a = ParseOperand(typed);
     const auto b = ParseOperand(back.isEmpty() ? QStringLiteral("0") : back);
-    return a && b && a->ref == b->ref && a->prefix == b->prefix && a->N == b->N;
+    // Exactly: 0.99995 is sent as 1 and reads back so, which the four
+    // decimals the coder keeps would not tell apart.
+    return b && a->ref == b->ref && a->prefix == b->prefix && a->exact == b->exact;
 }
 
 } // namespace ProgCode

@@ -5,6 +5,8 @@
 // per-command rules are one table (OperandRuleOf); the program windows share
 // the coder and the decoders (the task monitor scales differently and keeps
 // its own decoders, TaskStepText.h, over the same reference table).
+#include "core/Num.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -74,12 +76,16 @@ OperandRule OperandRuleOf(int cmdCode, int col);
 bool UsesCondition(int cmdCode);
 bool UsesResult(int cmdCode);
 
-// How a trimmed operand text reads: reference or plain, its prefix and its
-// number part N (four decimals). Nothing when the number part is not a
-// number.
+// How a trimmed operand text reads: reference or plain, its prefix, its
+// number part exactly as written, and that number with four decimals (N),
+// which the coder codes. Nothing when the number part is not a number
+// (Num::ExactOf: ASCII digits, sign, point and exponent only, so a U+2212
+// minus or a no-break space is no number) or lies beyond what a code can
+// hold.
 struct Operand {
     bool ref = false;
     QString prefix;
+    Num::Decimal exact;
     double N = 0;
 };
 std::optional<Operand> ParseOperand(const QString &text);
@@ -96,13 +102,13 @@ std::optional<int32_t> CodeResult(bool ref, const QString &prefix, int32_t n);
 // Whether the command takes an operand in column 2..5 at all: a column it
 // does not take is sent as 0 whatever it shows.
 bool TakesOperand(int cmdCode, int col);
-// Whether the text of a column the command takes (trimmed; empty stands for
-// "0") is sent as the line shows it: its code reads back as the same
-// reference or the same number. A number outside the column's range, a
-// fraction in a reference number, a reference or number the column codes as
-// something else, or more decimals than the column holds are not. A text
-// without a code is not either; a column the command does not take is not
-// judged (true).
+// Whether the text of a column (trimmed; empty stands for "0") is sent as
+// the line shows it: its code reads back as the same prefix and exactly the
+// same number, not one rounded to it. A number outside the column's range,
+// a fraction in a reference number, a reference or number the column codes
+// as something else, more decimals than the column holds, and anything but
+// 0 in a column the command does not take (sent as 0) are not. A text
+// without a code is not either.
 bool SentAsShown(int cmdCode, int col, const QString &text);
 
 // A decoded cell: DispPrefix followed by DispValue.

@@ -47,10 +47,15 @@ struct Ctx {
     bool found = false;
     bool stop = false;
 
-    // Whether the texts of both Operation columns of line r are sent as the
-    // line shows them (columns the command does not take are not judged);
-    // a line with no grid row behind it is judged by its codes alone.
-    bool operandsShown(int r) const { return shown(r, ProgCode::kColOp1) && shown(r, ProgCode::kColOp2); }
+    // Whether the texts of the Operation columns the command of line r
+    // takes are sent as the line shows them (the others are the last
+    // pass's); a line with no grid row behind it is judged by its codes
+    // alone.
+    bool operandsShown(int r) const { return takenShown(r, ProgCode::kColOp1) && takenShown(r, ProgCode::kColOp2); }
+    bool takenShown(int r, int col) const
+    {
+        return !ProgCode::TakesOperand(doc.ProgDA[static_cast<size_t>(r)].code, col) || shown(r, col);
+    }
     bool shown(int r, int col) const
     {
         const ProgGridModel *g = doc.flgdProg;
@@ -307,13 +312,20 @@ const std::vector<Pass> &passes()
         // 33: a Condition or Result the write would send otherwise than
         // the line shows (a plain number or a reference the column does not
         // code, sent as none or as another; a fraction in a reference
-        // number, sent rounded): one error a line.
+        // number, sent rounded; anything but 0 where the command takes
+        // none, sent as 0), and anything but 0 in an Operation column the
+        // command does not take: one error a line.
         {{},
          nullptr,
          [](Ctx &c, const std::vector<int> &) {
-             for (int r = 1; r <= c.n && !c.stop; ++r)
-                 if (!c.shown(r, ProgCode::kColCondition) || !c.shown(r, ProgCode::kColResult))
+             for (int r = 1; r <= c.n && !c.stop; ++r) {
+                 const int code = c.doc.ProgDA[static_cast<size_t>(r)].code;
+                 const bool ok = c.shown(r, ProgCode::kColCondition) && c.shown(r, ProgCode::kColResult)
+                                 && (ProgCode::TakesOperand(code, ProgCode::kColOp1) || c.shown(r, ProgCode::kColOp1))
+                                 && (ProgCode::TakesOperand(code, ProgCode::kColOp2) || c.shown(r, ProgCode::kColOp2));
+                 if (!ok)
                      c.record(14, 3114, r);
+             }
          }},
     };
     return table;
