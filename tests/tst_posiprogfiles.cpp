@@ -1,7 +1,7 @@
-// Position files are read whole or refused with the line and the cause:
-// swept over every byte cut, every record given twice and every record left
-// out of files the program wrote, and the damage users meet through the
-// window's Open.
+// Position and program files are read whole or refused with the line and the
+// cause: swept over every byte cut, every record given twice and every record
+// left out of files the program wrote, and the damage users meet through the
+// windows' Open.
 #include "core/AppState.h"
 #include "core/ItemFile.h"
 #include "paradata/ParadataState.h"
@@ -10,10 +10,13 @@
 #include "posi/PosiFile.h"
 #include "posi/PosiGrid.h"
 #include "posi/PosiTables.h"
+#include "prog/ProgFile.h"
+#include "prog/ProgGridModel.h"
 #include "support/TestEnv.h"
 #include "ui/posi/PosiFileFlows.h"
 #include "ui/posi/PosiWindow.h"
 #include "ui/posi/PositionRangeDialogs.h"
+#include "ui/prog/ProgramWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -206,6 +209,54 @@ PosiOutcome readPosiBytes(const TestEnv::Scope &env, const QByteArray &bytes)
     return o;
 }
 
+// ---- program files
+
+// Forty program lines of every column, comments in both scripts and with
+// commas, then END.
+std::vector<ProgData::ProgTexts> ownProgramLines()
+{
+    auto n = [](int v) { return QString::number(v); };
+    std::vector<ProgData::ProgTexts> lines;
+    for (int k = 1; k <= 40; ++k) {
+        switch (k % 6) {
+        case 0:
+            lines.push_back({"MVP", n(k), "R" + n(k % 50), "I" + n(k % 8), {}, QStringLiteral("ワーク%1へ移動").arg(k)});
+            break;
+        case 1: lines.push_back({"TIM", "1.5", {}, {}, {}, "wait, then go"}); break;
+        case 2: lines.push_back({"=", "R" + n(k), "-" + n(k * 10), {}, {}, {}}); break;
+        case 3: lines.push_back({"IN", "I3", {}, {}, "F" + n(k % 16), QStringLiteral("ｾﾝｻ 確認")}); break;
+        case 4: lines.push_back({"LB", n(k), {}, {}, {}, QStringLiteral("ラベル %1, 戻り先").arg(k)}); break;
+        default: lines.push_back({"JMP", n(k - 1), {}, "/I" + n(k % 8), {}, {}}); break;
+        }
+    }
+    lines.push_back({"END", {}, {}, {}, {}, QStringLiteral("終わり")});
+    return lines;
+}
+
+// How a program read ended: the lines read, or what the message says.
+struct ProgOutcome {
+    int rc = -1;
+    std::vector<ProgData::ProgTexts> lines;
+    QString reason;      // the message's line besides the read message, or the kind's message
+    bool kept = false;
+};
+
+ProgOutcome readProgBytes(const TestEnv::Scope &env, const QByteArray &bytes)
+{
+    Dlg::ClearScript();
+    const std::vector<ProgData::ProgTexts> kept{{}, {QStringLiteral("kept")}};
+    ProgOutcome o;
+    o.lines = kept;
+    o.rc = ProgFile::OpenProgFile(freshFile(env, QStringLiteral("cut.prg"), bytes), o.lines);
+    if (o.rc == ProgFile::ReadOk)
+        return o;
+    o.kept = o.lines == kept && Dlg::Shown().size() == 1;
+    const QString shown = Dlg::ShownTexts().value(0);
+    const QString readMessage = Platform::ResText(484) + QStringLiteral("\r\n");
+    o.reason = o.rc == ProgFile::NotProgFile ? shown : (shown.startsWith(readMessage) ? shown.mid(readMessage.size()) : QString());
+    return o;
+}
+
 // What a sweep found: how many variants of how many failed, how many of
 // them read as another file, and the first few.
 QString failed(const QStringList &failures, int variants)
@@ -236,6 +287,7 @@ private slots:
 
     void positionFileReadWholeOrRefused_data();
     void positionFileReadWholeOrRefused();
+    void programFileReadWholeOrRefused();
     void lineEndVariantsReadAlike_data();
     void lineEndVariantsReadAlike();
     void positionValuesTheWindowMarksStillOpen_data();
@@ -244,6 +296,8 @@ private slots:
     void damagedPositionFileRefusedWithItsReason();
     void damagedPositionFileOpenKeepsTheWindow_data() { addDamagedPositionRows(true); }
     void damagedPositionFileOpenKeepsTheWindow();
+    void damagedProgramFileOpenKeepsTheWindow_data();
+    void damagedProgramFileOpenKeepsTheWindow();
 };
 
 void TstPosiProgFiles::positionFileReadWholeOrRefused_data()
@@ -333,6 +387,44 @@ void TstPosiProgFiles::positionFileReadWholeOrRefused()
     QVERIFY2(failures.isEmpty(), qPrintable(failed(failures, variants)));
 }
 
+// The same for a program file: its count says how many lines it holds, so
+// only a cut of its last line end reads, and reads whole.
+void TstPosiProgFiles::programFileReadWholeOrRefused()
+{
+    const std::vector<ProgData::ProgTexts> own = ownProgramLines();
+    const QByteArray file = sjis(ProgFile::FormatProgFile(own));
+    const QList<QByteArray> lines = linesOf(file);
+    const ProgOutcome whole = readProgBytes(*env, file);
+    QCOMPARE(whole.rc, int(ProgFile::ReadOk));
+    QCOMPARE(std::vector<ProgData::ProgTexts>(whole.lines.begin() + 1, whole.lines.end()), own);
+
+    int variants = 0;
+    QStringList failures;
+    auto check = [&](const QString &what, const QByteArray &bytes, bool mayRead) {
+        ++variants;
+        const ProgOutcome o = readProgBytes(*env, bytes);
+        if (o.rc == ProgFile::ReadOk) {
+            if (!mayRead || o.lines != whole.lines)
+                failures << what + QStringLiteral(": read as another file");
+        } else if (o.reason.trimmed().isEmpty()) {
+            failures << what + QStringLiteral(": refused without a reason");
+        } else if (!o.kept) {
+            failures << what + QStringLiteral(": refused, but the lines changed or more than one message");
+        }
+    };
+    for (qsizetype cut = 0; cut <= file.size(); ++cut)
+        check(QStringLiteral("cut at byte %1").arg(cut), file.left(cut), cut >= file.size() - 2);
+    for (int i = 0; i < lines.size(); ++i) {
+        QList<QByteArray> twice = lines;
+        twice.insert(i, lines[i]);
+        check(QStringLiteral("line %1 given twice").arg(i + 1), joined(twice), false);
+        QList<QByteArray> without = lines;
+        without.removeAt(i);
+        check(QStringLiteral("line %1 left out").arg(i + 1), joined(without), false);
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failed(failures, variants)));
+}
+
 void TstPosiProgFiles::lineEndVariantsReadAlike_data()
 {
     QTest::addColumn<QByteArray>("from");
@@ -365,6 +457,13 @@ void TstPosiProgFiles::lineEndVariantsReadAlike()
     QCOMPARE(changed.reason, QString());
     QCOMPARE(changed.rc, int(PosiFile::ReadOk));
     QVERIFY(changed.read == whole.read);
+
+    const QByteArray prog = sjis(ProgFile::FormatProgFile(ownProgramLines()));
+    const ProgOutcome wholeProg = readProgBytes(*env, prog);
+    const ProgOutcome changedProg = readProgBytes(*env, variant(prog));
+    QCOMPARE(changedProg.reason, QString());
+    QCOMPARE(changedProg.rc, int(ProgFile::ReadOk));
+    QCOMPARE(changedProg.lines, wholeProg.lines);
 }
 
 void TstPosiProgFiles::positionValuesTheWindowMarksStillOpen_data()
@@ -560,6 +659,59 @@ void TstPosiProgFiles::damagedPositionFileOpenKeepsTheWindow()
     QCOMPARE(App().DispNoStart, 5);
     QCOMPARE(App().DispNoEnd, 9);
     QCOMPARE(PosiWindow::Caption(), QStringLiteral("Position Data-[New Data]"));
+}
+
+// Damaged program files, the issue's samples first, opened from the
+// window: the read message with the line and the cause, once, and the
+// window keeps its lines and caption.
+void TstPosiProgFiles::damagedProgramFileOpenKeepsTheWindow_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    const QByteArray head = "\"RE-Z4\"\r\n\"Program\"\r\n";
+    const QByteArray mvp = "\"MVP\",\"12\",\"\",\"\",\"\",\"to P12\"\r\n";
+    const QByteArray spd = "\"VEL\",\"100\",\"\",\"\",\"\",\"speed\"\r\n";
+    const QString read = QStringLiteral("An error occurred in Reading file.\r\n");
+    QTest::newRow("cut just before the last field") << head + "2\r\n" + mvp + "\"VEL\",\"100\",\"\",\"\",\"\","
+                                                    << read + "The file ends inside its line 5.";
+    QTest::newRow("cut before the last field's comma") << head + "2\r\n" + mvp + "\"VEL\",\"100\",\"\",\"\",\"\""
+                                                       << read + "The file ends inside its line 5.";
+    QTest::newRow("an unclosed quote at a line's end") << head + "2\r\n\"VEL\",\"100\",\"\",\"\",\"\",\"spee\r\n" + mvp
+                                                       << read + "The text on line 4 is not closed.";
+    QTest::newRow("text after a closing quote") << head + "1\r\n\"MVP\",\"12\",\"\",\"\",\",\"to P12, then P(R5)\"\r\n"
+                                                << read + "Something follows the closing quote of a text on line 4.";
+    QTest::newRow("count x") << head + "x\r\n" + mvp << read + "Line 3, field 1: \"x\" is not a whole number from 0 to 32767.";
+    QTest::newRow("count empty") << head + "\"\"\r\n" + mvp << read + "Line 3, field 1: \"\" is not a whole number from 0 to 32767.";
+    QTest::newRow("count 1.5") << head + "1.5\r\n" + mvp << read + "Line 3, field 1: \"1.5\" is not a whole number from 0 to 32767.";
+    QTest::newRow("count of two fields") << head + "1,1\r\n" + mvp << read + "Line 3 holds 2 fields where 1 are expected.";
+    QTest::newRow("count line left out") << head + mvp << read + "Line 3 holds 6 fields where 1 are expected.";
+    QTest::newRow("more lines than the count") << head + "1\r\n" + mvp + spd << read + "The file goes on after its last record, on line 5.";
+    QTest::newRow("fewer lines than the count") << head + "3\r\n" + mvp + spd << read + "The file ends after 2 of its 3 program lines.";
+    QTest::newRow("a line with a field over") << head + "2\r\n" + mvp + "\"VEL\",\"100\",\"\",\"\",\"\",\"\",\"speed\"\r\n"
+                                              << read + "Line 5 holds 7 fields where 6 are expected.";
+    QTest::newRow("a line with a field missing") << head + "2\r\n" + mvp + "\"VEL\",\"100\",\"\",\"\",\"speed\"\r\n"
+                                                 << read + "Line 5 holds 5 fields where 6 are expected.";
+    QTest::newRow("model and kind on one line") << "\"RE-Z4\",\"Program\"\r\n1\r\n" + mvp << read + "Line 1 holds 2 fields where 1 are expected.";
+    QTest::newRow("empty file") << QByteArray() << read + "The file is empty.";
+    QTest::newRow("only the model") << QByteArray("\"RE-Z4\"\r\n") << read + "The file ends after its line 1, before its head records are complete.";
+    QTest::newRow("no count") << head << read + "The file ends after its line 2, before its head records are complete.";
+}
+
+void TstPosiProgFiles::damagedProgramFileOpenKeepsTheWindow()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    App().PrgModeFlag = true;
+    const QString path = env->writeFile(QStringLiteral("damaged.prg"), file);
+    ProgramWindow w;
+    const std::vector<ProgData::ProgTexts> mine{{QStringLiteral("TIM"), QStringLiteral("3"), {}, {}, {}, QStringLiteral("mine")}};
+    ProgData::FillGrid(*w.flgdProg, mine);
+    w.setWindowTitle(QStringLiteral("Program 4"));
+    Dlg::QueueFileName(path);
+    w.ProgDataFileOpen();
+    QCOMPARE(Dlg::ShownTexts(), QStringList{message});
+    QCOMPARE(ProgData::GridTexts(*w.flgdProg), mine);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Program 4"));
 }
 
 QTEST_MAIN(TstPosiProgFiles)
