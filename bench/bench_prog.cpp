@@ -1,4 +1,5 @@
-// Programs against the simulated controller paced at 9600 baud: a 100-step
+// Saving and opening program files of 100 and 5000 lines with comments;
+// programs against the simulated controller paced at 9600 baud: a 100-step
 // program written ("0WM", "0MW") and read back ("0RR", "0RM"), and the step
 // counts of all 100 programs ("0RR" x 100), each as a ratio to the time the
 // line itself needs for the characters of the frames and their answers.
@@ -11,10 +12,13 @@
 #include "link/ErrorList.h"
 #include "link/Indicators.h"
 #include "link/ProgTransfer.h"
+#include "prog/ProgFile.h"
 #include "sim/SimCommands.h"
 #include "sim/SimController.h"
 #include "sim/SimProg.h"
 #include "support/TestEnv.h"
+
+#include "BenchTiming.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,6 +29,21 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TestEnv::Scope env;
+
+    for (const int count : {100, 5000}) {
+        std::vector<ProgData::ProgTexts> lines;
+        for (int k = 1; k <= count; ++k)
+            lines.push_back({QStringLiteral("MVP"), QString::number(k % 1000), QStringLiteral("R3"), QStringLiteral("/I3"),
+                             QStringLiteral("O2"), QStringLiteral("ワーク %1 へ、次の位置").arg(k)});
+        const QString path = env.path(QStringLiteral("bench.prg"));
+        const double save = Bench::MedianMs(9, [&] { ProgFile::SaveFileProgAs(path, lines); });
+        std::vector<ProgData::ProgTexts> opened;
+        int rc = -1;
+        const double open = Bench::MedianMs(9, [&] { rc = ProgFile::OpenProgFile(path, opened); });
+        std::printf("save %d program lines: %.2f ms\nopen %d program lines: %.2f ms (result %d, %zu lines)\n", count, save,
+                    count, open, rc, opened.empty() ? size_t(0) : opened.size() - 1);
+    }
+
     SimController sim;
     if (!sim.ok()) {
         std::fprintf(stderr, "no pseudo-terminal\n");

@@ -147,7 +147,7 @@ void addDamagedFileRows()
     QTest::newRow("positions: a number given twice")
         << int(Positions) << replacedOnce(posi, "\r\n4,", "\r\n3,") << QStringLiteral("Position No. 3 is given twice in the file.");
     QTest::newRow("positions: a number given twice in another form")
-        << int(Positions) << replacedOnce(posi, "\r\n6,", "\r\n 2.0,") << QStringLiteral("Position No. 2 is given twice in the file.");
+        << int(Positions) << replacedOnce(posi, "\r\n6,", "\r\n 02,") << QStringLiteral("Position No. 2 is given twice in the file.");
 
     // Program lines 1..10 are on lines 4..13.
     QTest::newRow("program: cut at half its bytes") << int(Program) << prog.left(prog.size() / 2) << inside.arg(8);

@@ -268,26 +268,27 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("rc");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("fault");   // what the read message adds
         const QByteArray head = "\"RE-Z4\"\r\n\"POS MODE\"\r\n\"\",\"\",\"\",\"\"\r\n\"NEW\",\"NEW\",\"NEW\",\"NEW\"\r\n";
         const QByteArray rest = ",\" 50\",\" 10\",\" 0\",\" 0\",\" 0\",\" 0\",\" 30\",\" 10\",\" 0\",\" 0\",\" 0\",\" 0\","
                                 "\" 30\",\" 10\",\" 0\",\" 0\",\" 0\",\" 0\",\" 30\",\" 10\",\" 0\",\" 0\",\" 0\",\" 0\",\" 0\",\" 0\",\" 0\",\"\"\r\n";
-        QTest::newRow("empty file") << QByteArray() << 1 << "";
-        QTest::newRow("not a position file") << QByteArray("\"QZ-PRG\"\r\n") << 2 << "Not Position Data file for QZ-TQ7.\r\nOpening file is canceled.";
-        QTest::newRow("no position line") << head << 3 << "An error occurred in Reading file.";
+        QTest::newRow("empty file") << QByteArray() << 1 << "" << "The file is empty.";
+        QTest::newRow("not a position file") << QByteArray("\"QZ-PRG\"\r\n") << 2 << "Not Position Data file for QZ-TQ7.\r\nOpening file is canceled." << "";
+        QTest::newRow("no position line") << head << 3 << "An error occurred in Reading file.\r\nThe file holds no position." << "The file holds no position.";
         const QByteArray legacyHead = "\"RE-Z4\"\r\n\"POS MODE\"\r\n\"\",\"\",\"\",\"\"\r\n";
-        QTest::newRow("no type record, no position line") << legacyHead << 3 << "An error occurred in Reading file.";
-        QTest::newRow("no type record, truncated") << legacyHead + "5" + rest.left(40) << 1 << "";
-        QTest::newRow("type record cut short") << legacyHead + "\"NEW\",\"OLD\"" << 1 << "";
-        QTest::newRow("position 0") << head + "0" + rest << 3 << "An error occurred in Reading file.";
-        QTest::newRow("position 1000") << head + "1000" + rest << 1 << "";
-        QTest::newRow("position -1") << head + "-1" + rest << 1 << "";
-        QTest::newRow("truncated") << head + "5" + rest + "6" + rest.left(40) << 1 << "";
-        QTest::newRow("truncated head") << QByteArray("\"RE-Z4\"\r\n\"POS MODE\"\r\n\"a\"") << 1 << "";
-        QTest::newRow("number item is text") << head + "\"x\"" + rest << 1 << "";
+        QTest::newRow("no type record, no position line") << legacyHead << 3 << "An error occurred in Reading file.\r\nThe file holds no position." << "The file holds no position.";
+        QTest::newRow("no type record, truncated") << legacyHead + "5" + rest.left(40) << 1 << "" << "The file ends inside a text on its line 4.";
+        QTest::newRow("type record cut short") << legacyHead + "\"NEW\",\"OLD\"" << 1 << "" << "The file ends inside its line 4.";
+        QTest::newRow("position 0") << head + "0" + rest << 1 << "" << "Line 5, field 1: \"0\" is not a whole number from 1 to 999.";
+        QTest::newRow("position 1000") << head + "1000" + rest << 1 << "" << "Line 5, field 1: \"1000\" is not a whole number from 1 to 999.";
+        QTest::newRow("position -1") << head + "-1" + rest << 1 << "" << "Line 5, field 1: \"-1\" is not a whole number from 1 to 999.";
+        QTest::newRow("truncated") << head + "5" + rest + "6" + rest.left(40) << 1 << "" << "The file ends inside a text on its line 6.";
+        QTest::newRow("truncated head") << QByteArray("\"RE-Z4\"\r\n\"POS MODE\"\r\n\"a\"") << 1 << "" << "The file ends inside its line 3.";
+        QTest::newRow("number item is text") << head + "\"x\"" + rest << 1 << "" << "Line 5, field 1: \"x\" is not a whole number from 1 to 999.";
     }
     void refusedFilesChangeNothing()
     {
-        QFETCH(QByteArray, bytes); QFETCH(int, rc); QFETCH(QString, message);
+        QFETCH(QByteArray, bytes); QFETCH(int, rc); QFETCH(QString, message); QFETCH(QString, fault);
         App().LangOffset = 10000;
         PosiTables::InitPosiData();
         Posi().FileFirstPosiNo = 11;
@@ -302,6 +303,7 @@ private slots:
         QCOMPARE(Posi().PosiDataRead[5], before);
         const QStringList shown = Platform::Dialogs::ShownTexts();
         QCOMPARE(shown.isEmpty() ? QString() : shown.last(), message);
+        QCOMPARE(Posi().FileReadFault, fault);
     }
 
     void missingFileAndFailedSave()

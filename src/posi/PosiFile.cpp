@@ -14,7 +14,11 @@
 #include "posi/PosiTables.h"
 
 #include <QFileInfo>
-#include <map>
+#include <QSet>
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
 
 using Platform::ResLines;
 using Platform::ResText;
@@ -124,84 +128,163 @@ int SaveFileAs(const QString &path, const std::array<QString, 4> &deviceNames, i
 namespace {
 
 constexpr int kGivenTwiceText = 9461;
+constexpr int kEmptyText = 9490;
+constexpr int kHeadCutText = 9491;
+constexpr int kNoPositionText = 9492;
+constexpr int kTypesForNamesText = 9493;
+
+constexpr int kHeadFields = 1;    // "RE-Z4", and the mode
+constexpr int kAxisFields = 4;    // actuator names, actuator types
+constexpr int kLineFields = 1 + kPosiFields;
 
 struct Parsed {
     bool prgMode = false;
     std::array<QString, 4> names{};
     std::array<QString, 4> newOld{};
-    std::map<int, PosiRecord> rows;
+    std::vector<std::pair<int, PosiRecord>> rows;   // in file order
+    std::array<bool, kPosiRows> given{};
     int first = 0;
     int last = 0;
-    QString fault;   // why the file was refused, when it can be said
+    QString fault;   // why the file was refused
 };
 
 bool isTypeText(const QString &t) { return t == QLatin1String("OLD") || t == QLatin1String("NEW"); }
+// True when one of the first four fields is a type text.
+bool holdsTypeText(const QList<ItemFile::Item> &rec)
+{
+    const auto end = rec.begin() + std::min<qsizetype>(rec.size(), kAxisFields);
+    return std::any_of(rec.begin(), end, [](const ItemFile::Item &it) { return isTypeText(it.text); });
+}
 
-// One pass over the text; withTypes = read record 4.
-int parse(const QString &text, bool withTypes, Parsed &out, bool &typesMissing)
+bool isAcc(int field) { return field <= 24 && (field - 1) % 6 == 1; }
+bool isMethod(int field) { return field <= 24 && (field - 1) % 6 == 2; }
+
+// Why field 1..27 of a position line cannot stand as the number it holds;
+// empty when it can. Every field is a number, and a whole one but the
+// acceleration, which is kept in units of 10 ms and may hold tenths (15 ms
+// is 1.5). Values outside the editor's ranges are the window's to mark, but
+// a number no cell holds would show as another. A program-mode grid shows
+// the method only as the sign of the position, so a method other than 0..3
+// would become another move there.
+class FieldCheck {
+public:
+    explicit FieldCheck(bool prgMode) : m_prgMode(prgMode) {}
+    QString fault(int line, int field, const ItemFile::Item &it)
+    {
+        const bool acc = isAcc(field);
+        const bool method = m_prgMode && isMethod(field);
+        // A file repeats a few texts (" 0", " 30") in most of its fields.
+        QSet<QString> &known = acc ? m_decimals : method ? m_methods : m_wholes;
+        if (known.contains(it.text))
+            return {};
+        const int column = field + 1;   // the position number is the line's first field
+        if (acc) {
+            if (!it.plainDecimal())
+                return ItemFile::NotNumberFault(line, column, it.text);
+        } else {
+            const qint64 lo = method ? 0 : std::numeric_limits<int32_t>::min();
+            const qint64 hi = method ? 3 : std::numeric_limits<int32_t>::max();
+            if (!it.wholeNumber(lo, hi)) {
+                if (!it.plainDecimal())
+                    return ItemFile::NotNumberFault(line, column, it.text);
+                return ItemFile::NotWholeFault(line, column, it.text, lo, hi);
+            }
+        }
+        known.insert(it.text);
+        return {};
+    }
+
+private:
+    bool m_prgMode;
+    QSet<QString> m_wholes, m_decimals, m_methods;
+};
+
+// Reads the whole file, or says why it cannot be read: every record holds
+// all its fields, every number is one of its field's kind, no position is
+// given twice, and nothing but blank lines follows the last position. The
+// file has no count of its positions: one that ends between two lines
+// reads as the positions before.
+int parse(const QString &text, Parsed &out)
 {
     ItemFile::Reader rd(text);
-    ItemFile::Item it;
-    if (!rd.readField(it))
+    auto refuse = [&](const QString &fault) {
+        out.fault = fault;
         return PosiFile::ReadError;
-    if (it.text != QLatin1String("RE-Z4"))
+    };
+    // A head record: damage, or the file ends before it.
+    auto headMissing = [&] { return refuse(rd.damaged() ? rd.fault() : ResText(kHeadCutText).arg(rd.line())); };
+
+    const auto header = rd.readRecord();
+    if (!header)
+        return refuse(rd.damaged() ? rd.fault() : ResText(kEmptyText));
+    if (header->first().text != QLatin1String("RE-Z4"))
         return PosiFile::NotPosiFile;
-    if (!rd.readField(it))
-        return PosiFile::ReadError;
-    out.prgMode = it.text == QLatin1String("PRG MODE");
-    for (auto &n : out.names) {
-        if (!rd.readField(it))
-            return PosiFile::ReadError;
-        n = it.text;
-    }
-    if (withTypes) {
-        bool ended = false;
-        for (auto &t : out.newOld) {
-            if (!rd.readField(it)) {
-                ended = true;
-                break;
-            }
-            t = it.text;
+    if (header->size() != kHeadFields)
+        return refuse(ItemFile::FieldCountFault(rd.line(), int(header->size()), kHeadFields));
+    const auto mode = rd.readRecordOf(kHeadFields);
+    if (!mode)
+        return headMissing();
+    out.prgMode = mode->first().text == QLatin1String("PRG MODE");
+    const auto names = rd.readRecordOf(kAxisFields);
+    if (!names)
+        return headMissing();
+    // The types in the names' place: the names record is missing.
+    if (holdsTypeText(*names))
+        return refuse(ResText(kTypesForNamesText).arg(rd.line()));
+    for (size_t a = 0; a < 4; ++a)
+        out.names[a] = (*names)[qsizetype(a)].text;
+
+    // The fourth record holds the types when one of its first four texts is
+    // a type; files written before there were types go on with the
+    // positions, and every axis counts as "OLD".
+    out.newOld.fill(QStringLiteral("OLD"));
+    {
+        ItemFile::Reader peek = rd;
+        const auto next = peek.readRecord();
+        if (next && holdsTypeText(*next)) {
+            const auto types = rd.readRecordOf(kAxisFields);
+            if (!types)
+                return refuse(rd.fault());
+            for (size_t a = 0; a < 4; ++a)
+                out.newOld[a] = (*types)[qsizetype(a)].text;
         }
-        // A file that ends before four type texts is of the layout without
-        // them unless it began one; the second pass then says what it holds
-        // (no position line at all is refused like the current layout).
-        if (ended && std::any_of(out.newOld.begin(), out.newOld.end(), isTypeText))
-            return PosiFile::ReadError;
-        if (std::none_of(out.newOld.begin(), out.newOld.end(), isTypeText)) {
-            typesMissing = true;
-            return PosiFile::ReadOk;
-        }
-    } else {
-        out.newOld.fill(QStringLiteral("OLD"));
     }
+
     bool any = false;
-    while (rd.readField(it)) {
-        if (!it.isNumber())
-            return PosiFile::ReadError;
-        const double v = it.number();
-        if (v != Num::RoundHalfEven(v) || v < 0 || v > kPosiMax)
-            return PosiFile::ReadError;
-        const int n = static_cast<int>(v);
-        if (n == 0)
-            return PosiFile::Refused;
+    FieldCheck check(out.prgMode);
+    while (const auto rec = rd.readRecordOf(kLineFields)) {
+        const int line = rd.line();
+        const auto n = rec->first().wholeNumber(1, kPosiMax);
+        if (!n)
+            return refuse(ItemFile::NotWholeFault(line, 1, rec->first().text, 1, kPosiMax));
         PosiRecord r;
         for (int f = 1; f <= kPosiFields; ++f) {
-            if (!rd.readField(it))
-                return PosiFile::ReadError;   // the file ends inside a position
+            const ItemFile::Item &it = (*rec)[f];
+            if (f != PosiField::Comment) {
+                const QString fault = check.fault(line, f, it);
+                if (!fault.isEmpty())
+                    return refuse(fault);
+            }
             r[f] = ValueCell::FromItem(it);
         }
         // A later line would replace the earlier one, and the position it
         // was meant for would be lost without a word.
-        if (!out.rows.emplace(n, r).second) {
-            out.fault = ResText(kGivenTwiceText).arg(n);
-            return PosiFile::ReadError;
-        }
-        out.first = any ? std::min(out.first, n) : n;
-        out.last = any ? std::max(out.last, n) : n;
+        const int no = int(*n);
+        if (out.given[size_t(no)])
+            return refuse(ResText(kGivenTwiceText).arg(no));
+        out.given[size_t(no)] = true;
+        out.rows.emplace_back(no, std::move(r));
+        out.first = any ? std::min(out.first, no) : no;
+        out.last = any ? std::max(out.last, no) : no;
         any = true;
     }
-    return any ? PosiFile::ReadOk : PosiFile::Refused;
+    if (rd.damaged())
+        return refuse(rd.fault());
+    if (!any) {
+        out.fault = ResText(kNoPositionText);
+        return PosiFile::Refused;
+    }
+    return PosiFile::ReadOk;
 }
 
 } // namespace
@@ -216,12 +299,7 @@ int ReadPosiFile(const QString &path)
         return PosiFile::ReadError;
     }
     Parsed parsed;
-    bool typesMissing = false;
-    int rc = parse(*text, true, parsed, typesMissing);
-    if (rc == PosiFile::ReadOk && typesMissing) {
-        parsed = Parsed{};
-        rc = parse(*text, false, parsed, typesMissing);
-    }
+    const int rc = parse(*text, parsed);
     if (rc != PosiFile::ReadOk) {
         p.FileReadError = true;
         p.FileReadFault = parsed.fault;
@@ -229,7 +307,7 @@ int ReadPosiFile(const QString &path)
             Platform::Dialogs::MsgBox(ResLines({21, 20}), Platform::MsgButtons::Ok,
                                       Platform::MsgIcon::Critical);
         else if (rc == PosiFile::Refused)
-            Platform::Dialogs::MsgBox(ResText(484), Platform::MsgButtons::Ok, Platform::MsgIcon::Critical);
+            Platform::Dialogs::MsgBox(ReadErrorMessage(), Platform::MsgButtons::Ok, Platform::MsgIcon::Critical);
         return rc;
     }
 
@@ -245,13 +323,12 @@ int ReadPosiFile(const QString &path)
     // an open shows nothing left over from another file or the controller;
     // they are not the file's, and a verification leaves them out.
     const PosiRecord def = PosiTables::DefaultPosiRecord();
-    p.PosiReadHeld.fill(false);
-    for (int n = parsed.first; n <= parsed.last; ++n) {
-        auto found = parsed.rows.find(n);
-        const bool held = found != parsed.rows.end();
-        p.PosiDataRead[static_cast<size_t>(n)] = held ? found->second : def;
-        p.PosiReadHeld[static_cast<size_t>(n)] = held;
-    }
+    for (int n = parsed.first; n <= parsed.last; ++n)
+        if (!parsed.given[static_cast<size_t>(n)])
+            p.PosiDataRead[static_cast<size_t>(n)] = def;
+    for (auto &[n, r] : parsed.rows)
+        p.PosiDataRead[static_cast<size_t>(n)] = std::move(r);
+    p.PosiReadHeld = parsed.given;
     return PosiFile::ReadOk;
 }
 

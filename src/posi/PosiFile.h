@@ -8,9 +8,9 @@ namespace PosiFile {
 
 enum ReadResult {
     ReadOk = 0,
-    ReadError = 1,       // missing, unreadable, damaged or truncated, or a position given twice: callers retry
+    ReadError = 1,       // missing, unreadable, damaged or truncated: callers retry, FileReadFault says why
     NotPosiFile = 2,     // message already shown
-    Refused = 3,         // no positions, or a position 0: message already shown
+    Refused = 3,         // no position at all: message already shown
 };
 
 // Writes PosiNoStart..PosiNoEnd from PosiData (positions marked in
@@ -38,11 +38,14 @@ QString TitleOf(const QString &path);
 // Makes path the current data file (DataFileName and the save path).
 void SetCurrentFile(const QString &path);
 
-// Reads a position file into PosiDataRead and the file values. On any
-// result but ReadOk nothing of the tables or file values is changed except
-// FileReadError, which is set, and FileReadFault. A file cut inside a text
-// or naming a position twice is refused (ReadError). Positions the file skips inside its range
-// read as defaults and are marked as not held (PosiReadHeld).
+// Reads a position file into PosiDataRead and the file values, whole or not
+// at all. On any result but ReadOk nothing of the tables or file values is
+// changed except FileReadError, which is set, and FileReadFault, which says
+// what is wrong and on which line: a record with fields missing or over, a
+// position number that is not a whole number 1..999 or is given twice, a
+// field that is not a number of its kind, anything after the positions but
+// blank lines (ReadError). Positions the file skips inside its range read
+// as defaults and are marked as not held (PosiReadHeld).
 int ReadPosiFile(const QString &path);
 // The message for a file that could not be read (ReadError): the read
 // message, and on a line of its own what made the last read refuse the

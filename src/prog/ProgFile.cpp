@@ -1,10 +1,11 @@
 #include "prog/ProgFile.h"
 
 #include "core/ItemFile.h"
-#include "core/Num.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
 #include "posi/PosiFile.h"
+
+#include <algorithm>
 
 namespace ProgFile {
 
@@ -15,6 +16,9 @@ namespace Dlg = Platform::Dialogs;
 namespace {
 const QString kPrefix = QStringLiteral("Program [");
 constexpr int kEndsAfterLinesText = 9462;
+constexpr int kEmptyText = 9490;
+constexpr int kHeadCutText = 9491;
+constexpr qint64 kMaxCount = 32767;   // the count is a 16-bit number
 }
 
 QString FormatProgFile(const std::vector<ProgData::ProgTexts> &lines)
@@ -48,38 +52,73 @@ int OpenProgFile(const QString &path, std::vector<ProgData::ProgTexts> &out)
         Dlg::MsgBox(ItemFile::ReadMessage(484, fault), Platform::MsgButtons::Ok, Platform::MsgIcon::Critical);
         return ReadError;
     };
+    auto notProgFile = [] {
+        Dlg::MsgBox(ResLines({132, 20}));
+        return NotProgFile;
+    };
     if (!text)
         return damaged();
     ItemFile::Reader r(*text);
-    ItemFile::Item model, kind;
-    if (!r.readField(model) || !r.readField(kind) || model.text != QLatin1String("RE-Z4")
-        || kind.text != QLatin1String("Program")) {
-        Dlg::MsgBox(ResLines({132, 20}));
-        return NotProgFile;
+    // A head record: damage, or the file ends before it.
+    auto headMissing = [&] {
+        fault = r.damaged() ? r.fault() : ResText(kHeadCutText).arg(r.line());
+        return damaged();
+    };
+
+    // The first two items name the model and the kind, on whichever line.
+    const auto model = r.readRecord();
+    if (!model) {
+        fault = r.damaged() ? r.fault() : ResText(kEmptyText);
+        return damaged();
     }
-    ItemFile::Item count;
-    if (!r.readField(count) || !count.isNumber())
+    const int modelLine = r.line();
+    if (model->first().text != QLatin1String("RE-Z4"))
+        return notProgFile();
+    std::optional<QList<ItemFile::Item>> kind;
+    if (model->size() == 1) {
+        kind = r.readRecord();
+        if (!kind)
+            return headMissing();
+    }
+    const QString kindText = kind ? kind->first().text : (*model)[1].text;
+    if (kindText != QLatin1String("Program"))
+        return notProgFile();
+    if (model->size() != 1) {
+        fault = ItemFile::FieldCountFault(modelLine, int(model->size()), 1);
         return damaged();
-    const auto n = Num::CInt(count.number());
-    if (!n || *n < 0)
+    }
+    if (kind->size() != 1) {
+        fault = ItemFile::FieldCountFault(r.line(), int(kind->size()), 1);
         return damaged();
-    std::vector<ProgData::ProgTexts> lines(static_cast<size_t>(*n + 1));
-    int line = 0;
-    while (!r.atEnd()) {
-        // A line beyond the count is a damaged file, not a longer program.
-        if (++line > *n)
+    }
+    const auto countRecord = r.readRecordOf(1);
+    if (!countRecord)
+        return headMissing();
+    const auto n = countRecord->first().wholeNumber(0, kMaxCount);
+    if (!n) {
+        fault = ItemFile::NotWholeFault(r.line(), 1, countRecord->first().text, 0, kMaxCount);
+        return damaged();
+    }
+
+    // Exactly the lines the count says: fewer is a file cut short, and the
+    // lines it lost would open as empty ones; more is a damaged file, not a
+    // longer program.
+    // Room for the lines said, but no more than the text can hold (a line
+    // is five commas and its end at least).
+    std::vector<ProgData::ProgTexts> lines(1);
+    lines.reserve(static_cast<size_t>(std::min<qint64>(*n, text->size() / 6)) + 1);
+    while (qint64(lines.size()) <= *n) {
+        const auto rec = r.readRecordOf(6);
+        if (!rec) {
+            fault = r.damaged() ? r.fault() : ResText(kEndsAfterLinesText).arg(lines.size() - 1).arg(*n);
             return damaged();
-        ItemFile::Item it;
-        for (size_t c = 0; c < 6; ++c) {
-            if (!r.readField(it))
-                return damaged();
-            lines[static_cast<size_t>(line)][c] = it.text;
         }
+        ProgData::ProgTexts &t = lines.emplace_back();
+        for (size_t c = 0; c < 6; ++c)
+            t[c] = (*rec)[qsizetype(c)].text;
     }
-    // Fewer lines than the count: the file was cut short, and the lines it
-    // lost would open as empty ones.
-    if (line < *n) {
-        fault = ResText(kEndsAfterLinesText).arg(line).arg(*n);
+    if (!r.expectEnd()) {
+        fault = r.fault();
         return damaged();
     }
     out = std::move(lines);

@@ -22,10 +22,12 @@ enum ReadResult {
     NotProgFile = 1,  // message 132/20 shown
     ReadError = 2,    // missing, unreadable or damaged: message 484 shown
 };
-// Reads the lines into `lines` (element 0 unused, elements 1..n as stored);
-// on any result but ReadOk `lines` is not touched. A file holding more or
-// fewer lines than its count, or cut inside a text, is damaged (ReadError);
-// for the last two the message says so on a line of its own.
+// Reads the lines into `lines` (element 0 unused, elements 1..n as stored),
+// the whole file or nothing: on any result but ReadOk `lines` is not
+// touched. A damaged file (ReadError) has its message say on a line of its
+// own what is wrong and where: a head record or a line with fields missing
+// or over, a count that is no whole number 0..32767, more or fewer lines
+// than the count, a text cut or not closed.
 int OpenProgFile(const QString &path, std::vector<ProgData::ProgTexts> &lines);
 
 // The caption of a program window tied to a file: "Program [" + the path

@@ -1,0 +1,718 @@
+// Position and program files are read whole or refused with the line and the
+// cause: swept over every byte cut, every record given twice and every record
+// left out of files the program wrote, and the damage users meet through the
+// windows' Open.
+#include "core/AppState.h"
+#include "core/ItemFile.h"
+#include "paradata/ParadataState.h"
+#include "platform/Dialogs.h"
+#include "platform/StringTable.h"
+#include "posi/PosiFile.h"
+#include "posi/PosiGrid.h"
+#include "posi/PosiTables.h"
+#include "prog/ProgFile.h"
+#include "prog/ProgGridModel.h"
+#include "support/TestEnv.h"
+#include "ui/posi/PosiFileFlows.h"
+#include "ui/posi/PosiWindow.h"
+#include "ui/posi/PositionRangeDialogs.h"
+#include "ui/prog/ProgramWindow.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <algorithm>
+#include <map>
+
+namespace Dlg = Platform::Dialogs;
+using namespace PosiField;
+
+namespace {
+
+QByteArray sjis(const QString &text) { return ItemFile::Encode(text); }
+
+// The lines of a file, each with its line end.
+QList<QByteArray> linesOf(const QByteArray &f)
+{
+    QList<QByteArray> lines;
+    qsizetype from = 0;
+    while (from < f.size()) {
+        const qsizetype end = f.indexOf("\r\n", from);
+        const qsizetype to = end < 0 ? f.size() : end + 2;
+        lines << f.mid(from, to - from);
+        from = to;
+    }
+    return lines;
+}
+
+// The number of whole lines a cut file holds when it ends at the end of a
+// line of the whole file (with or without its line end); -1 when the cut
+// lies inside a line.
+int wholeLinesOfCut(const QList<QByteArray> &lines, qsizetype cut)
+{
+    qsizetype at = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const qsizetype text = at + lines[i].size() - 2;   // end of the line's text
+        if (cut < text)
+            return -1;
+        if (cut <= at + lines[i].size())
+            return i + 1;
+        at += lines[i].size();
+    }
+    return int(lines.size());
+}
+
+QByteArray joined(const QList<QByteArray> &lines)
+{
+    QByteArray f;
+    for (const QByteArray &l : lines)
+        f += l;
+    return f;
+}
+
+// The bytes written as a new file: a file cut to nothing and written again
+// makes the file system write it out at once, which the sweeps would wait
+// for thousands of times.
+QString freshFile(const TestEnv::Scope &env, const QString &name, const QByteArray &bytes)
+{
+    QFile::remove(env.path(name));
+    return env.writeFile(name, bytes);
+}
+
+// ---- position files
+
+// What a position read leaves behind: the file values and the rows held.
+struct PosiRead {
+    bool prgMode = false;
+    std::array<QString, 4> names{};
+    std::array<QString, 4> types{};
+    int first = 0;
+    int last = 0;
+    std::map<int, PosiRecord> held;
+    bool operator==(const PosiRead &) const = default;
+};
+
+PosiRead takePosiRead()
+{
+    const PosiState &p = Posi();
+    PosiRead r{p.FilePrgMode, p.FileAxisName, p.FileAxisNewOld, p.FileFirstPosiNo, p.FileLastPosiNo, {}};
+    for (int n = std::max(r.first, 0); n <= std::min(r.last, kPosiMax); ++n)
+        if (p.PosiReadHeld[size_t(n)])
+            r.held[n] = p.PosiDataRead[size_t(n)];
+    return r;
+}
+
+// The read of a file that holds only some of the whole file's positions.
+PosiRead withPositions(const PosiRead &whole, const QList<int> &numbers)
+{
+    PosiRead r = whole;
+    r.held.clear();
+    for (int n : numbers)
+        r.held[n] = whole.held.at(n);
+    r.first = r.held.begin()->first;
+    r.last = r.held.rbegin()->first;
+    return r;
+}
+
+const std::array<QString, 4> kNames{QStringLiteral("QZ42-D"), QStringLiteral("QZ30"), QStringLiteral("QZ28"), QString()};
+
+QString commentOf(int n)
+{
+    switch (n % 5) {
+    case 0: return {};
+    case 1: return QStringLiteral("位置%1 ワーク取出し").arg(n);
+    case 2: return QStringLiteral("to P%1, then back").arg(n);
+    case 3: return QStringLiteral("ｶﾅ 半角 %1").arg(n);
+    default: return QStringLiteral("押付け 搬送 %1 終了").arg(n);
+    }
+}
+
+// Positions 3..last but 7, 8 and 20 (marked bad, so left out), as the
+// check takes them over: whole numbers in every field, program mode with
+// the fixed values of the fields it does not show. Axis 4 is not in use.
+QByteArray ownPositionFile(bool prgMode, int last = 30)
+{
+    AppState &app = App();
+    app.PrgModeFlag = prgMode;
+    app.AxisNotUsed = {false, false, false, true};
+    Paradata().DevSetting.DevNewType = {true, false, true, false};
+    PosiTables::InitPosiData();
+    PosiState &p = Posi();
+    for (int n = 3; n <= last; ++n) {
+        PosiRecord &r = p.PosiData[size_t(n)];
+        for (int a = 0; a < 3; ++a) {
+            r[Speed(a)] = prgMode ? 30 : 1 + (n * 37 + a) % 300;
+            r[Acc(a)] = prgMode ? 1 : 1 + (n * 13 + a) % 200;
+            r[Method(a)] = (n + a) % 4;
+            r[Position(a)] = (n * 9973 + a * 101) % 262144;
+            r[PushForce(a)] = prgMode || n % 3 ? 0 : 20 + (n + a) % 51;
+            r[PushPos(a)] = prgMode ? 0 : (n * 7 + a) % 100;
+        }
+        r[Itpl] = prgMode ? 0 : n % 2;
+        r[Out] = prgMode ? 0 : n % 16;
+        r[Macro] = prgMode ? 0 : n % 21;
+        r[Comment] = commentOf(n);
+    }
+    p.PosiErrRow.fill(false);
+    for (int n : {7, 8, 20})
+        p.PosiErrRow[size_t(n - 1)] = true;
+    app.PosiNoStart = 3;
+    app.PosiNoEnd = last;
+    return sjis(PosiFile::FormatPosiFile(kNames));
+}
+
+// The position number a line of a position file begins with, or 0.
+int positionOfLine(const QByteArray &line)
+{
+    bool ok = false;
+    const int n = line.left(line.indexOf(',')).toInt(&ok);
+    return ok ? n : 0;
+}
+
+QList<int> positionsOfLines(const QList<QByteArray> &lines)
+{
+    QList<int> numbers;
+    for (const QByteArray &l : lines)
+        if (const int n = positionOfLine(l))
+            numbers << n;
+    return numbers;
+}
+
+// How a position read ended.
+struct PosiOutcome {
+    int rc = -1;
+    PosiRead read;       // ReadOk only
+    QString reason;      // otherwise: what the user is told besides the read message
+    bool keptTables = true;
+};
+
+PosiOutcome readPosiBytes(const TestEnv::Scope &env, const QByteArray &bytes)
+{
+    PosiState &p = Posi();
+    p.FileFirstPosiNo = -7;
+    p.FileAxisName.fill(QStringLiteral("kept"));
+    p.PosiDataRead[5][Comment] = QStringLiteral("kept");
+    p.FileReadError = false;
+    Dlg::ClearScript();
+    PosiOutcome o;
+    o.rc = PosiFile::ReadPosiFile(freshFile(env, QStringLiteral("cut.qzd"), bytes));
+    if (o.rc == PosiFile::ReadOk) {
+        o.read = takePosiRead();
+        return o;
+    }
+    o.keptTables = p.FileReadError && p.FileFirstPosiNo == -7 && p.FileAxisName[0] == QLatin1String("kept")
+                   && p.PosiDataRead[5][Comment].toString() == QLatin1String("kept");
+    if (o.rc == PosiFile::NotPosiFile)
+        o.reason = Dlg::ShownTexts().value(0);   // the kind's own message says it
+    else
+        o.reason = p.FileReadFault;
+    return o;
+}
+
+// ---- program files
+
+// Forty program lines of every column, comments in both scripts and with
+// commas, then END.
+std::vector<ProgData::ProgTexts> ownProgramLines()
+{
+    auto n = [](int v) { return QString::number(v); };
+    std::vector<ProgData::ProgTexts> lines;
+    for (int k = 1; k <= 40; ++k) {
+        switch (k % 6) {
+        case 0:
+            lines.push_back({"MVP", n(k), "R" + n(k % 50), "I" + n(k % 8), {}, QStringLiteral("ワーク%1へ移動").arg(k)});
+            break;
+        case 1: lines.push_back({"TIM", "1.5", {}, {}, {}, "wait, then go"}); break;
+        case 2: lines.push_back({"=", "R" + n(k), "-" + n(k * 10), {}, {}, {}}); break;
+        case 3: lines.push_back({"IN", "I3", {}, {}, "F" + n(k % 16), QStringLiteral("ｾﾝｻ 確認")}); break;
+        case 4: lines.push_back({"LB", n(k), {}, {}, {}, QStringLiteral("ラベル %1, 戻り先").arg(k)}); break;
+        default: lines.push_back({"JMP", n(k - 1), {}, "/I" + n(k % 8), {}, {}}); break;
+        }
+    }
+    lines.push_back({"END", {}, {}, {}, {}, QStringLiteral("終わり")});
+    return lines;
+}
+
+// How a program read ended: the lines read, or what the message says.
+struct ProgOutcome {
+    int rc = -1;
+    std::vector<ProgData::ProgTexts> lines;
+    QString reason;      // the message's line besides the read message, or the kind's message
+    bool kept = false;
+};
+
+ProgOutcome readProgBytes(const TestEnv::Scope &env, const QByteArray &bytes)
+{
+    Dlg::ClearScript();
+    const std::vector<ProgData::ProgTexts> kept{{}, {QStringLiteral("kept")}};
+    ProgOutcome o;
+    o.lines = kept;
+    o.rc = ProgFile::OpenProgFile(freshFile(env, QStringLiteral("cut.prg"), bytes), o.lines);
+    if (o.rc == ProgFile::ReadOk)
+        return o;
+    o.kept = o.lines == kept && Dlg::Shown().size() == 1;
+    const QString shown = Dlg::ShownTexts().value(0);
+    const QString readMessage = Platform::ResText(484) + QStringLiteral("\r\n");
+    o.reason = o.rc == ProgFile::NotProgFile ? shown : (shown.startsWith(readMessage) ? shown.mid(readMessage.size()) : QString());
+    return o;
+}
+
+// What a sweep found: how many variants of how many failed, how many of
+// them read as another file, and the first few.
+QString failed(const QStringList &failures, int variants)
+{
+    const QString other = QStringLiteral("read as another file");
+    const auto silent = std::count_if(failures.begin(), failures.end(), [&](const QString &f) { return f.endsWith(other); });
+    QStringList first = failures.filter(other).mid(0, 4) + failures.mid(0, 4);
+    first.removeDuplicates();
+    return QStringLiteral("%1 of %2 variants, %3 of them %4: ").arg(failures.size()).arg(variants).arg(silent).arg(other)
+           + first.join(QStringLiteral("; "));
+}
+
+void addDamagedPositionRows(bool samplesOnly);
+
+} // namespace
+
+class TstPosiProgFiles : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv::Scope> env;
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv::Scope>();
+        App().LangOffset = 10000;
+    }
+    void cleanup() { env.reset(); }
+
+    void positionFileReadWholeOrRefused_data();
+    void positionFileReadWholeOrRefused();
+    void programFileReadWholeOrRefused();
+    void lineEndVariantsReadAlike_data();
+    void lineEndVariantsReadAlike();
+    void positionValuesTheWindowMarksStillOpen_data();
+    void positionValuesTheWindowMarksStillOpen();
+    void damagedPositionFileRefusedWithItsReason_data() { addDamagedPositionRows(false); }
+    void damagedPositionFileRefusedWithItsReason();
+    void damagedPositionFileOpenKeepsTheWindow_data() { addDamagedPositionRows(true); }
+    void damagedPositionFileOpenKeepsTheWindow();
+    void damagedProgramFileOpenKeepsTheWindow_data();
+    void damagedProgramFileOpenKeepsTheWindow();
+};
+
+void TstPosiProgFiles::positionFileReadWholeOrRefused_data()
+{
+    QTest::addColumn<bool>("prgMode");
+    QTest::addColumn<bool>("withTypes");
+    QTest::newRow("positioner mode") << false << true;
+    QTest::newRow("program mode") << true << true;
+    QTest::newRow("positioner mode, no type record") << false << false;
+    QTest::newRow("program mode, no type record") << true << false;
+}
+
+// A file the program wrote, cut at every byte, reads as the whole file or is
+// refused with a reason; so does every record given twice or left out. A
+// position file holds no count of its positions: a file that ends at the
+// end of a line reads as the positions it holds, and one without a position
+// line reads without that position. A file without its type record is of
+// the layout before there were types.
+void TstPosiProgFiles::positionFileReadWholeOrRefused()
+{
+    QFETCH(bool, prgMode);
+    QFETCH(bool, withTypes);
+    QByteArray file = ownPositionFile(prgMode);
+    constexpr int kTypeLine = 3;   // 0-based
+    if (!withTypes)
+        file = joined(linesOf(file).mid(0, kTypeLine) + linesOf(file).mid(kTypeLine + 1));
+    const QList<QByteArray> lines = linesOf(file);
+    const int head = withTypes ? 4 : 3;
+
+    const PosiOutcome whole = readPosiBytes(*env, file);
+    QCOMPARE(whole.rc, int(PosiFile::ReadOk));
+    QCOMPARE(whole.read.prgMode, prgMode);
+    QCOMPARE(whole.read.names, kNames);
+    QCOMPARE(whole.read.types, withTypes ? (std::array<QString, 4>{"NEW", "OLD", "NEW", "NEW"}) : (std::array<QString, 4>{"OLD", "OLD", "OLD", "OLD"}));
+    QCOMPARE(whole.read.held.size(), size_t(25));
+    for (const auto &[n, r] : whole.read.held) {
+        const PosiRecord &written = Posi().PosiData[size_t(n)];
+        for (int f = 1; f < Comment; ++f)
+            QCOMPARE(r[f].val(), written[f].val());
+        QCOMPARE(r[Comment].toString(), written[Comment].toString());
+    }
+
+    int exempt = 0;
+    int variants = 0;
+    QStringList failures;
+    auto check = [&](const QString &what, const QByteArray &bytes, const std::optional<PosiRead> &readsAs) {
+        ++variants;
+        const PosiOutcome o = readPosiBytes(*env, bytes);
+        if (o.rc == PosiFile::ReadOk) {
+            if (!readsAs || o.read != *readsAs)
+                failures << what + QStringLiteral(": read as another file");
+        } else if (o.reason.trimmed().isEmpty()) {
+            failures << what + QStringLiteral(": refused without a reason");
+        } else if (!o.keptTables) {
+            failures << what + QStringLiteral(": refused, but the tables changed");
+        }
+    };
+
+    for (qsizetype cut = 0; cut <= file.size(); ++cut) {
+        const int held = wholeLinesOfCut(lines, cut);
+        std::optional<PosiRead> readsAs;
+        if (held > head) {
+            readsAs = withPositions(whole.read, positionsOfLines(lines.mid(0, held)));
+            if (held < lines.size())
+                ++exempt;
+        }
+        check(QStringLiteral("cut at byte %1").arg(cut), file.left(cut), readsAs);
+    }
+    QVERIFY(exempt > 0);
+    for (int i = 0; i < lines.size(); ++i) {
+        QList<QByteArray> twice = lines;
+        twice.insert(i, lines[i]);
+        check(QStringLiteral("line %1 given twice").arg(i + 1), joined(twice), std::nullopt);
+        QList<QByteArray> without = lines;
+        without.removeAt(i);
+        std::optional<PosiRead> readsAs;
+        if (i >= head) {
+            QList<int> numbers = positionsOfLines(lines);
+            numbers.removeOne(positionOfLine(lines[i]));
+            readsAs = withPositions(whole.read, numbers);
+        } else if (withTypes && i == kTypeLine) {
+            readsAs = whole.read;
+            readsAs->types.fill(QStringLiteral("OLD"));
+        }
+        check(QStringLiteral("line %1 left out").arg(i + 1), joined(without), readsAs);
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failed(failures, variants)));
+}
+
+// The same for a program file: its count says how many lines it holds, so
+// only a cut of its last line end reads, and reads whole.
+void TstPosiProgFiles::programFileReadWholeOrRefused()
+{
+    const std::vector<ProgData::ProgTexts> own = ownProgramLines();
+    const QByteArray file = sjis(ProgFile::FormatProgFile(own));
+    const QList<QByteArray> lines = linesOf(file);
+    const ProgOutcome whole = readProgBytes(*env, file);
+    QCOMPARE(whole.rc, int(ProgFile::ReadOk));
+    QCOMPARE(std::vector<ProgData::ProgTexts>(whole.lines.begin() + 1, whole.lines.end()), own);
+
+    int variants = 0;
+    QStringList failures;
+    auto check = [&](const QString &what, const QByteArray &bytes, bool mayRead) {
+        ++variants;
+        const ProgOutcome o = readProgBytes(*env, bytes);
+        if (o.rc == ProgFile::ReadOk) {
+            if (!mayRead || o.lines != whole.lines)
+                failures << what + QStringLiteral(": read as another file");
+        } else if (o.reason.trimmed().isEmpty()) {
+            failures << what + QStringLiteral(": refused without a reason");
+        } else if (!o.kept) {
+            failures << what + QStringLiteral(": refused, but the lines changed or more than one message");
+        }
+    };
+    for (qsizetype cut = 0; cut <= file.size(); ++cut)
+        check(QStringLiteral("cut at byte %1").arg(cut), file.left(cut), cut >= file.size() - 2);
+    for (int i = 0; i < lines.size(); ++i) {
+        QList<QByteArray> twice = lines;
+        twice.insert(i, lines[i]);
+        check(QStringLiteral("line %1 given twice").arg(i + 1), joined(twice), false);
+        QList<QByteArray> without = lines;
+        without.removeAt(i);
+        check(QStringLiteral("line %1 left out").arg(i + 1), joined(without), false);
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failed(failures, variants)));
+}
+
+void TstPosiProgFiles::lineEndVariantsReadAlike_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::newRow("LF") << QByteArray("\r\n") << QByteArray("\n");
+    QTest::newRow("CR") << QByteArray("\r\n") << QByteArray("\r");
+    QTest::newRow("mixed") << QByteArray(",\" 0\"\r\n") << QByteArray(",\" 0\"\n");
+    QTest::newRow("trailing blank line") << QByteArray() << QByteArray("\r\n");
+    QTest::newRow("trailing blank lines") << QByteArray() << QByteArray("\r\n \r\n\r\n");
+    QTest::newRow("no last line end") << QByteArray() << QByteArray();
+}
+
+// Line ends other than CR LF, and what editors leave after the last line,
+// read as the file written.
+void TstPosiProgFiles::lineEndVariantsReadAlike()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    auto variant = [&](QByteArray f) {
+        if (from.isEmpty()) {
+            if (to.isEmpty())
+                f.chop(2);
+            return f + to;
+        }
+        return f.replace(from, to);
+    };
+    const QByteArray posi = ownPositionFile(false);
+    const PosiOutcome whole = readPosiBytes(*env, posi);
+    const PosiOutcome changed = readPosiBytes(*env, variant(posi));
+    QCOMPARE(changed.reason, QString());
+    QCOMPARE(changed.rc, int(PosiFile::ReadOk));
+    QVERIFY(changed.read == whole.read);
+
+    const QByteArray prog = sjis(ProgFile::FormatProgFile(ownProgramLines()));
+    const ProgOutcome wholeProg = readProgBytes(*env, prog);
+    const ProgOutcome changedProg = readProgBytes(*env, variant(prog));
+    QCOMPARE(changedProg.reason, QString());
+    QCOMPARE(changedProg.rc, int(ProgFile::ReadOk));
+    QCOMPARE(changedProg.lines, wholeProg.lines);
+}
+
+void TstPosiProgFiles::positionValuesTheWindowMarksStillOpen_data()
+{
+    QTest::addColumn<bool>("prgMode");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<double>("read");
+    QTest::newRow("speed beyond every actuator") << false << int(Speed(0)) << QByteArray("\" 9999\"") << 9999.0;
+    QTest::newRow("speed 0") << false << int(Speed(1)) << QByteArray("\" 0\"") << 0.0;
+    QTest::newRow("acceleration in tenths") << false << int(Acc(0)) << QByteArray("\" 1.5\"") << 1.5;
+    QTest::newRow("acceleration 0") << false << int(Acc(2)) << QByteArray("\" 0\"") << 0.0;
+    QTest::newRow("method 7, positioner mode") << false << int(Method(0)) << QByteArray("\" 7\"") << 7.0;
+    QTest::newRow("negative position") << false << int(Position(0)) << QByteArray("\"-5\"") << -5.0;
+    QTest::newRow("position beyond 18 bits") << true << int(Position(1)) << QByteArray("\" 262144\"") << 262144.0;
+    QTest::newRow("push force 15") << false << int(PushForce(0)) << QByteArray("\" 15\"") << 15.0;
+    QTest::newRow("output 16, bare") << false << int(Out) << QByteArray("16") << 16.0;
+    QTest::newRow("macro 21 with a plus") << false << int(Macro) << QByteArray("\"+21\"") << 21.0;
+    QTest::newRow("interpolation -1") << false << int(Itpl) << QByteArray("\"-1\"") << -1.0;
+    QTest::newRow("method 3, program mode") << true << int(Method(2)) << QByteArray("\" 3\"") << 3.0;
+}
+
+// A number of its field's kind opens as it stands, in or out of the
+// editor's range: the window's check marks what is out.
+void TstPosiProgFiles::positionValuesTheWindowMarksStillOpen()
+{
+    QFETCH(bool, prgMode);
+    QFETCH(int, field);
+    QFETCH(QByteArray, value);
+    QFETCH(double, read);
+    QList<QByteArray> lines = linesOf(ownPositionFile(prgMode));
+    QList<QByteArray> fields = lines[5].split(',');   // position 4, no comma in its comment
+    QCOMPARE(fields.size(), 29);
+    fields[field] = value;
+    lines[5] = fields.join(',');
+    const PosiOutcome o = readPosiBytes(*env, joined(lines));
+    QCOMPARE(o.reason, QString());
+    QCOMPARE(o.rc, int(PosiFile::ReadOk));
+    QCOMPARE(o.read.held.at(4)[field].val(), read);
+}
+
+// ---- through the windows' Open
+
+namespace {
+
+// The line of `lines` with `from` replaced once, the file joined again.
+QByteArray replacedInLine(QList<QByteArray> lines, int i, const QByteArray &from, const QByteArray &to)
+{
+    const qsizetype at = lines[i].indexOf(from);
+    if (at < 0)
+        qFatal("no %s on line %d", from.constData(), i + 1);
+    lines[i].replace(at, from.size(), to);
+    return joined(lines);
+}
+
+// The file with field `field` (0 = the position number) of line i given as
+// `value`; no field of that line may hold a comma.
+QByteArray withField(QList<QByteArray> lines, int i, int field, const QByteArray &value)
+{
+    QList<QByteArray> fields = lines[i].split(',');
+    if (fields.size() != 29)
+        qFatal("line %d holds a comma in a text", i + 1);
+    fields[field] = value;
+    lines[i] = fields.join(',');
+    return joined(lines);
+}
+
+// Damaged position files: the mode of the window, the file, and the line
+// the read message adds; with `samplesOnly` the damage of the issue's
+// samples alone.
+void addDamagedPositionRows(bool samplesOnly)
+{
+    QTest::addColumn<bool>("prgMode");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("fault");
+    auto row = [samplesOnly](const char *name, bool prgMode, const QByteArray &file, const QString &fault, bool sample) {
+        if (sample || !samplesOnly)
+            QTest::newRow(name) << prgMode << file << fault;
+    };
+    TestEnv::Scope scope;
+    // Twelve positions, 3..16 but 7 and 8, on lines 5..16 (indexes 4..15);
+    // the comments of 3 and 4 hold no comma.
+    const QByteArray own = ownPositionFile(false, 16);
+    const QByteArray ownPrg = ownPositionFile(true, 16);
+    const QList<QByteArray> lines = linesOf(own);
+    const qsizetype line5 = own.indexOf("\r\n3,") + 2;
+    row("12 positions cut after the comma before position 3's comment", false, own.left(line5 + lines[4].lastIndexOf(",\"") + 1),
+        "The file ends inside its line 5.", true);
+    row("cut after the closing quote of position 3's speed", false, own.left(line5 + lines[4].indexOf("\",") + 1),
+        "The file ends inside its line 5.", true);
+    row("a text cut inside its quotes while the file goes on", false, replacedInLine(lines, 5, sjis(QStringLiteral("搬送 4 終了\"")), sjis(QStringLiteral("搬"))),
+        "The text on line 6 is not closed.", true);
+    row("a closing quote lost", false, replacedInLine(lines, 5, "\",\"", ",\""),
+        "Something follows the closing quote of a text on line 6.", true);
+    row("position number 0", false, withField(lines, 5, 0, "0"),
+        "Line 6, field 1: \"0\" is not a whole number from 1 to 999.", true);
+    row("position number 1000", false, withField(lines, 5, 0, "1000"),
+        "Line 6, field 1: \"1000\" is not a whole number from 1 to 999.", false);
+    row("position number 4.0", false, withField(lines, 5, 0, "4.0"),
+        "Line 6, field 1: \"4.0\" is not a whole number from 1 to 999.", false);
+    row("position number x", false, withField(lines, 5, 0, "\"x\""),
+        "Line 6, field 1: \"x\" is not a whole number from 1 to 999.", false);
+    row("speed not a number", false, withField(lines, 5, Speed(0), "\"abc\""),
+        "Line 6, field 2: \"abc\" is not a number.", true);
+    row("empty speed", false, withField(lines, 5, Speed(0), "\"\""),
+        "Line 6, field 2: \"\" is not a number.", false);
+    row("no speed at all", false, withField(lines, 5, Speed(1), ""),
+        "Line 6, field 8: \"\" is not a number.", false);
+    row("speed in tenths", false, withField(lines, 5, Speed(0), "\" 0.5\""),
+        "Line 6, field 2: \" 0.5\" is not a whole number from -2147483648 to 2147483647.", false);
+    row("speed with an exponent", false, withField(lines, 5, Speed(2), "\" 1e2\""),
+        "Line 6, field 14: \" 1e2\" is not a number.", false);
+    row("acceleration not a number", false, withField(lines, 5, Acc(1), "\"1O\""),
+        "Line 6, field 9: \"1O\" is not a number.", false);
+    row("position with a full-width minus", false, withField(lines, 5, Position(0), sjis(QStringLiteral("\"－5\""))),
+        QStringLiteral("Line 6, field 5: \"－5\" is not a number."), false);
+    row("position in tenths", false, withField(lines, 5, Position(2), "\" 100.5\""),
+        "Line 6, field 17: \" 100.5\" is not a whole number from -2147483648 to 2147483647.", false);
+    row("output beyond 32 bits", false, withField(lines, 5, Out, "\" 4294967296\""),
+        "Line 6, field 27: \" 4294967296\" is not a whole number from -2147483648 to 2147483647.", false);
+    row("program mode: method 5", true, withField(linesOf(ownPrg), 5, Method(1), "\" 5\""),
+        "Line 6, field 10: \" 5\" is not a whole number from 0 to 3.", false);
+    row("header of two fields", false, replacedInLine(lines, 0, "\"RE-Z4\"", "\"RE-Z4\",\"POS MODE\""),
+        "Line 1 holds 2 fields where 1 are expected.", false);
+    row("mode of two fields", false, replacedInLine(lines, 1, "\"POS MODE\"", "\"POS\",\"MODE\""),
+        "Line 2 holds 2 fields where 1 are expected.", false);
+    row("a position line with a field over", false, replacedInLine(lines, 6, ",\"", ",\" 1\",\""),
+        "Line 7 holds 30 fields where 29 are expected.", false);
+    row("a position line with a field missing", false, replacedInLine(lines, 6, ",\" 0\",", ","),
+        "Line 7 holds 28 fields where 29 are expected.", false);
+    row("a line after the last position", false, own + "end\r\n",
+        "Line 17 holds 1 fields where 29 are expected.", true);
+    row("no position", false, joined(lines.mid(0, 4)),
+        "The file holds no position.", true);
+    row("names left out", false, joined(lines.mid(0, 2) + lines.mid(3)),
+        "Line 3 holds the actuator types where the actuator names are expected.", false);
+    row("types cut to two", false, replacedInLine(lines, 3, ",\"NEW\",\"NEW\"\r\n", "\r\n"),
+        "Line 4 holds 2 fields where 4 are expected.", false);
+    row("empty file", false, QByteArray(),
+        "The file is empty.", false);
+    row("head cut after the mode", false, joined(lines.mid(0, 2)),
+        "The file ends after its line 2, before its head records are complete.", false);
+    row("position given twice", false, own + lines[4],
+        "Position No. 3 is given twice in the file.", false);
+}
+
+} // namespace
+
+// The reader refuses each, says why and where, and takes nothing in.
+void TstPosiProgFiles::damagedPositionFileRefusedWithItsReason()
+{
+    QFETCH(bool, prgMode);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, fault);
+    App().PrgModeFlag = prgMode;
+    const PosiOutcome o = readPosiBytes(*env, file);
+    QVERIFY(o.rc == PosiFile::ReadError || o.rc == PosiFile::Refused);
+    QCOMPARE(o.reason, fault);
+    QVERIFY(o.keptTables);
+}
+
+// Opened from the window: the read message with the line and the cause,
+// once, and the window keeps what it showed.
+void TstPosiProgFiles::damagedPositionFileOpenKeepsTheWindow()
+{
+    QFETCH(bool, prgMode);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, fault);
+    const QString message = QStringLiteral("An error occurred in Reading file.\r\n") + fault;
+    App().PrgModeFlag = prgMode;
+    App().AxisNotUsed = {false, false, false, true};
+    const QString path = env->writeFile(QStringLiteral("damaged.qzd"), file);
+    // New data 5..9, one comment typed.
+    Dlg::PushModalHandler([](QDialog &d) {
+        auto &dlg = static_cast<PositionRangeDialogBase &>(d);
+        dlg.txtStartPosiNo->setText(QStringLiteral("5"));
+        dlg.txtEndPosiNo->setText(QStringLiteral("9"));
+        dlg.cmdSelectPosiOk->click();
+        return dlg.result();
+    });
+    QCOMPARE(PosiFileFlows::CreateNewPositions(), 0);
+    PosiGrid::Grid().SetText(2, Comment, QStringLiteral("mine"));
+    PosiGrid::Grid().SetText(3, Speed(0), QStringLiteral("77"));
+    const PosiRecord data = Posi().PosiData[5];
+    Dlg::ClearScript();
+    Dlg::QueueFileName(path);
+    QCOMPARE(PosiFileFlows::PosidataFileOpenProc(), 1);
+    QCOMPARE(Dlg::ShownTexts(), QStringList{message});
+    QCOMPARE(PosiGrid::Grid().Rows(), 7);
+    QCOMPARE(PosiGrid::Grid().Text(2, Comment), QStringLiteral("mine"));
+    QCOMPARE(PosiGrid::Grid().Text(3, Speed(0)), QStringLiteral("77"));
+    QCOMPARE(Posi().PosiData[5], data);
+    QCOMPARE(App().DispNoStart, 5);
+    QCOMPARE(App().DispNoEnd, 9);
+    QCOMPARE(PosiWindow::Caption(), QStringLiteral("Position Data-[New Data]"));
+}
+
+// Damaged program files, the issue's samples first, opened from the
+// window: the read message with the line and the cause, once, and the
+// window keeps its lines and caption.
+void TstPosiProgFiles::damagedProgramFileOpenKeepsTheWindow_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    const QByteArray head = "\"RE-Z4\"\r\n\"Program\"\r\n";
+    const QByteArray mvp = "\"MVP\",\"12\",\"\",\"\",\"\",\"to P12\"\r\n";
+    const QByteArray spd = "\"VEL\",\"100\",\"\",\"\",\"\",\"speed\"\r\n";
+    const QString read = QStringLiteral("An error occurred in Reading file.\r\n");
+    QTest::newRow("cut just before the last field") << head + "2\r\n" + mvp + "\"VEL\",\"100\",\"\",\"\",\"\","
+                                                    << read + "The file ends inside its line 5.";
+    QTest::newRow("cut before the last field's comma") << head + "2\r\n" + mvp + "\"VEL\",\"100\",\"\",\"\",\"\""
+                                                       << read + "The file ends inside its line 5.";
+    QTest::newRow("an unclosed quote at a line's end") << head + "2\r\n\"VEL\",\"100\",\"\",\"\",\"\",\"spee\r\n" + mvp
+                                                       << read + "The text on line 4 is not closed.";
+    QTest::newRow("text after a closing quote") << head + "1\r\n\"MVP\",\"12\",\"\",\"\",\",\"to P12, then P(R5)\"\r\n"
+                                                << read + "Something follows the closing quote of a text on line 4.";
+    QTest::newRow("count x") << head + "x\r\n" + mvp << read + "Line 3, field 1: \"x\" is not a whole number from 0 to 32767.";
+    QTest::newRow("count empty") << head + "\"\"\r\n" + mvp << read + "Line 3, field 1: \"\" is not a whole number from 0 to 32767.";
+    QTest::newRow("count 1.5") << head + "1.5\r\n" + mvp << read + "Line 3, field 1: \"1.5\" is not a whole number from 0 to 32767.";
+    QTest::newRow("count of two fields") << head + "1,1\r\n" + mvp << read + "Line 3 holds 2 fields where 1 are expected.";
+    QTest::newRow("count line left out") << head + mvp << read + "Line 3 holds 6 fields where 1 are expected.";
+    QTest::newRow("more lines than the count") << head + "1\r\n" + mvp + spd << read + "The file goes on after its last record, on line 5.";
+    QTest::newRow("fewer lines than the count") << head + "3\r\n" + mvp + spd << read + "The file ends after 2 of its 3 program lines.";
+    QTest::newRow("a line with a field over") << head + "2\r\n" + mvp + "\"VEL\",\"100\",\"\",\"\",\"\",\"\",\"speed\"\r\n"
+                                              << read + "Line 5 holds 7 fields where 6 are expected.";
+    QTest::newRow("a line with a field missing") << head + "2\r\n" + mvp + "\"VEL\",\"100\",\"\",\"\",\"speed\"\r\n"
+                                                 << read + "Line 5 holds 5 fields where 6 are expected.";
+    QTest::newRow("model and kind on one line") << "\"RE-Z4\",\"Program\"\r\n1\r\n" + mvp << read + "Line 1 holds 2 fields where 1 are expected.";
+    QTest::newRow("empty file") << QByteArray() << read + "The file is empty.";
+    QTest::newRow("only the model") << QByteArray("\"RE-Z4\"\r\n") << read + "The file ends after its line 1, before its head records are complete.";
+    QTest::newRow("no count") << head << read + "The file ends after its line 2, before its head records are complete.";
+}
+
+void TstPosiProgFiles::damagedProgramFileOpenKeepsTheWindow()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    App().PrgModeFlag = true;
+    const QString path = env->writeFile(QStringLiteral("damaged.prg"), file);
+    ProgramWindow w;
+    const std::vector<ProgData::ProgTexts> mine{{QStringLiteral("TIM"), QStringLiteral("3"), {}, {}, {}, QStringLiteral("mine")}};
+    ProgData::FillGrid(*w.flgdProg, mine);
+    w.setWindowTitle(QStringLiteral("Program 4"));
+    Dlg::QueueFileName(path);
+    w.ProgDataFileOpen();
+    QCOMPARE(Dlg::ShownTexts(), QStringList{message});
+    QCOMPARE(ProgData::GridTexts(*w.flgdProg), mine);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Program 4"));
+}
+
+QTEST_MAIN(TstPosiProgFiles)
+#include "tst_posiprogfiles.moc"
