@@ -1,6 +1,6 @@
-// A program file that says far more lines than it holds (8000 and 32767
-// lines said, one held) opened in a shown program window, then checked: the
-// check first drops the empty lines. Prints the median of five checks each.
+// A program file of 8000 and of 32767 lines, of which only the first is
+// filled, opened in a shown program window, then checked: the check first
+// drops the empty lines. Prints the median of five checks each.
 #include "core/AppState.h"
 #include "platform/Dialogs.h"
 #include "prog/ProgGridModel.h"
@@ -26,7 +26,8 @@ int main(int argc, char **argv)
     for (const int said : {8000, 32767}) {
         const QString path = env.writeFile(
             QStringLiteral("over.prg"),
-            "\"RE-Z4\"\r\n\"Program\"\r\n" + QByteArray::number(said) + "\r\n\"MVP\",\"1\",\"\",\"\",\"\",\"\"\r\n");
+            "\"RE-Z4\"\r\n\"Program\"\r\n" + QByteArray::number(said) + "\r\n\"MVP\",\"1\",\"\",\"\",\"\",\"\"\r\n"
+                + QByteArray("\"\",\"\",\"\",\"\",\"\",\"\"\r\n").repeated(said - 1));
         int rc = -1;
         int opened = 0;
         const double ms = Bench::MedianShownMs(
@@ -37,7 +38,7 @@ int main(int argc, char **argv)
                 opened = w.flgdProg->Lines();
             },
             [&] { rc = w.ProgDataCheck(1); });
-        std::printf("check of a file saying %d lines, holding 1: %.1f ms (opened as %d lines, result %d, lines left %d)\n",
+        std::printf("check of a file of %d lines, 1 filled: %.1f ms (opened as %d lines, result %d, lines left %d)\n",
                     said, ms, opened, rc, w.flgdProg->Lines());
     }
     return 0;

@@ -333,8 +333,8 @@ void TestFoundation::recordsAndCodesRefusedWithTheirCause_data()
     QTest::newRow("utf-16 byte-order mark") << QByteArray("\xFF\xFE\"\0R\0", 6)
                                             << "The file begins with a byte-order mark: it is not Shift-JIS text.";
     QTest::newRow("not shift-jis") << QByteArray("\"\x82\"\r\n") << "The file is not Shift-JIS text.";
-    QTest::newRow("a field short") << QByteArray("1,2\r\n3\r\n") << "Line 2 holds 1 fields where 2 are expected.";
-    QTest::newRow("a field more") << QByteArray("1,2\r\n\r\n3,4,5\r\n") << "Line 3 holds 3 fields where 2 are expected.";
+    QTest::newRow("a field short") << QByteArray("1,2\r\n3\r\n") << "Line 2 holds the wrong number of fields: 1 instead of 2.";
+    QTest::newRow("a field more") << QByteArray("1,2\r\n\r\n3,4,5\r\n") << "Line 3 holds the wrong number of fields: 3 instead of 2.";
     QTest::newRow("cut after a closing quote") << QByteArray("1,2\r\n\"3\"") << "The file ends inside its line 2.";
     QTest::newRow("more than the records") << QByteArray("1,2\r\n3,4\r\n\r\n5\r\n")
                                            << "The file goes on after its last record, on line 4.";

@@ -628,17 +628,17 @@ void TestGrpSmData::badValueRefusedWithLineAndCause_data()
     QTest::newRow("group given twice") << int(Groups) << withField(grp, 4, 1, "1")
                                        << QStringLiteral("Group No. 1 is given twice in the file.");
     QTest::newRow("group of two fields") << int(Groups) << QByteArray(grp).replace(",40\r\n", "\r\n")
-                                         << QStringLiteral("Line 4 holds 2 fields where 3 are expected.");
+                                         << QStringLiteral("Line 4 holds the wrong number of fields: 2 instead of 3.");
     QTest::newRow("group of four fields") << int(Groups) << QByteArray(grp).replace(",40\r\n", ",40,\r\n")
-                                          << QStringLiteral("Line 4 holds 4 fields where 3 are expected.");
+                                          << QStringLiteral("Line 4 holds the wrong number of fields: 4 instead of 3.");
     QTest::newRow("step of three fields") << int(Macros) << QByteArray(sm).replace("5,7\r\n", "5,7,1\r\n")
-                                          << QStringLiteral("Line 5 holds 3 fields where 2 are expected.");
+                                          << QStringLiteral("Line 5 holds the wrong number of fields: 3 instead of 2.");
     QTest::newRow("macro number with a step's field") << int(Macros) << QByteArray(sm).replace("\"1\"\r\n", "\"1\",0\r\n")
-                                                      << QStringLiteral("Line 3 holds 2 fields where 1 are expected.");
+                                                      << QStringLiteral("Line 3 holds the wrong number of fields: 2 instead of 1.");
     QTest::newRow("count line of one field") << int(Groups) << QByteArray(grp).replace("2,3\r\n", "2\r\n")
-                                             << QStringLiteral("Line 2 holds 1 fields where 2 are expected.");
+                                             << QStringLiteral("Line 2 holds the wrong number of fields: 1 instead of 2.");
     QTest::newRow("header of three fields") << int(Groups) << QByteArray(grp).replace("\"GRP\"", "\"GRP\",\"\"")
-                                            << QStringLiteral("Line 1 holds 3 fields where 2 are expected.");
+                                            << QStringLiteral("Line 1 holds the wrong number of fields: 3 instead of 2.");
     QTest::newRow("header only") << int(Macros) << QByteArray("\"RE-Z4\",\"SM\"\r\n")
                                  << QStringLiteral("The file ends after its line 1.");
     QTest::newRow("header cut after the model") << int(Groups) << QByteArray("\"RE-Z4\"")

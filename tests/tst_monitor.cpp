@@ -418,9 +418,9 @@ void TstMonitor::damagedListIsRefusedAndKept_data()
     QTest::newRow("no item") << head + row + "\"(Global)\",\"F101\",\"\"\r\n"
                              << "Line 3: \"(Global)\", \"F101\" is no item of this list.";
     QTest::newRow("program 0") << head + "\"0\",\"f1\",\"\"\r\n" << "Line 2: \"0\", \"f1\" is no item of this list.";
-    QTest::newRow("a field short") << head + "\"(Global)\",\"F3\"\r\n" << "Line 2 holds 2 fields where 3 are expected.";
+    QTest::newRow("a field short") << head + "\"(Global)\",\"F3\"\r\n" << "Line 2 holds the wrong number of fields: 2 instead of 3.";
     QTest::newRow("header short") << QStringLiteral("\"Program No.\"\r\n") + row
-                                  << "Line 1 holds 1 fields where 3 are expected.";
+                                  << "Line 1 holds the wrong number of fields: 1 instead of 3.";
     QTest::newRow("21 items") << head + row.repeated(21) << "Line 22 is beyond the list's 20 items.";
     QTest::newRow("something after a text") << head + "\"(Global)\"x,\"F3\",\"\"\r\n"
                                             << "Something follows the closing quote of a text on line 2.";

@@ -407,7 +407,7 @@ private slots:
         row("no sections", 2, 1, "0", QStringLiteral("Line 2, field 1: \"0\" is not a whole number from 1 to 5."));
         row("six sections", 2, 1, "6", QStringLiteral("Line 2, field 1: \"6\" is not a whole number from 1 to 5."));
         row("no section count", 2, 1, "\"\"", QStringLiteral("Line 2, field 1: \"\" is not a whole number from 1 to 5."));
-        row("blank count line", 2, 1, "", QStringLiteral("Line 3 holds 3 fields where 1 are expected."));
+        row("blank count line", 2, 1, "", QStringLiteral("Line 3 holds the wrong number of fields: 3 instead of 1."));
         row("HOME of 7 rows", 3, 2, "7", QStringLiteral("Line 3: the HOME section is given \"7\" rows where it has 6."));
         row("AXIS of 6 rows", 10, 2, "6", QStringLiteral("Line 10: the AXIS section is given \"6\" rows where it has 7."));
         row("three columns", 18, 3, "3", QStringLiteral("Line 18, field 3: \"3\" is not a whole number from 4 to 5."));
@@ -415,10 +415,10 @@ private slots:
         row("sections swapped", 18, 1, "\"ETC\"",
             QStringLiteral("Line 18: the section \"ETC\" stands where the PG section is expected."));
         // records of another length
-        row("a field less", 7, -1, QString(), QStringLiteral("Line 7 holds 3 fields where 4 are expected."));
-        row("a field more", 30, 0, "0", QStringLiteral("Line 30 holds 5 fields where 4 are expected."));
-        row("a section header of four fields", 31, 0, "4", QStringLiteral("Line 31 holds 4 fields where 3 are expected."));
-        row("header of three fields", 1, 0, "1", QStringLiteral("Line 1 holds 3 fields where 2 are expected."));
+        row("a field less", 7, -1, QString(), QStringLiteral("Line 7 holds the wrong number of fields: 3 instead of 4."));
+        row("a field more", 30, 0, "0", QStringLiteral("Line 30 holds the wrong number of fields: 5 instead of 4."));
+        row("a section header of four fields", 31, 0, "4", QStringLiteral("Line 31 holds the wrong number of fields: 4 instead of 3."));
+        row("header of three fields", 1, 0, "1", QStringLiteral("Line 1 holds the wrong number of fields: 3 instead of 2."));
         // records more or less
         const QStringList lines = windowLines();
         QTest::newRow("garbage after the last section")
@@ -430,7 +430,7 @@ private slots:
         QStringList twice = lines;
         twice.insert(4, lines[4]);
         QTest::newRow("a HOME row given twice")
-            << joined(twice) << QStringLiteral("Line 10 holds 4 fields where 3 are expected.");
+            << joined(twice) << QStringLiteral("Line 10 holds the wrong number of fields: 4 instead of 3.");
         QStringList without = lines;
         without.removeAt(34);
         QTest::newRow("a SPECIAL row left out")

@@ -587,21 +587,21 @@ void addDamagedPositionRows(bool samplesOnly)
     row("program mode: method 5", true, withField(linesOf(ownPrg), 5, Method(1), "\" 5\""),
         "Line 6, field 10: \" 5\" is not a whole number from 0 to 3.", false);
     row("header of two fields", false, replacedInLine(lines, 0, "\"RE-Z4\"", "\"RE-Z4\",\"POS MODE\""),
-        "Line 1 holds 2 fields where 1 are expected.", false);
+        "Line 1 holds the wrong number of fields: 2 instead of 1.", false);
     row("mode of two fields", false, replacedInLine(lines, 1, "\"POS MODE\"", "\"POS\",\"MODE\""),
-        "Line 2 holds 2 fields where 1 are expected.", false);
+        "Line 2 holds the wrong number of fields: 2 instead of 1.", false);
     row("a position line with a field over", false, replacedInLine(lines, 6, ",\"", ",\" 1\",\""),
-        "Line 7 holds 30 fields where 29 are expected.", false);
+        "Line 7 holds the wrong number of fields: 30 instead of 29.", false);
     row("a position line with a field missing", false, replacedInLine(lines, 6, ",\" 0\",", ","),
-        "Line 7 holds 28 fields where 29 are expected.", false);
+        "Line 7 holds the wrong number of fields: 28 instead of 29.", false);
     row("a line after the last position", false, own + "end\r\n",
-        "Line 17 holds 1 fields where 29 are expected.", true);
+        "Line 17 holds the wrong number of fields: 1 instead of 29.", true);
     row("no position", false, joined(lines.mid(0, 4)),
         "The file holds no position.", true);
     row("names left out", false, joined(lines.mid(0, 2) + lines.mid(3)),
         "Line 3 holds the actuator types where the actuator names are expected.", false);
     row("types cut to two", false, replacedInLine(lines, 3, ",\"NEW\",\"NEW\"\r\n", "\r\n"),
-        "Line 4 holds 2 fields where 4 are expected.", false);
+        "Line 4 holds the wrong number of fields: 2 instead of 4.", false);
     row("empty file", false, QByteArray(),
         "The file is empty.", false);
     row("head cut after the mode", false, joined(lines.mid(0, 2)),
@@ -683,15 +683,15 @@ void TstPosiProgFiles::damagedProgramFileOpenKeepsTheWindow_data()
     QTest::newRow("count x") << head + "x\r\n" + mvp << read + "Line 3, field 1: \"x\" is not a whole number from 0 to 32767.";
     QTest::newRow("count empty") << head + "\"\"\r\n" + mvp << read + "Line 3, field 1: \"\" is not a whole number from 0 to 32767.";
     QTest::newRow("count 1.5") << head + "1.5\r\n" + mvp << read + "Line 3, field 1: \"1.5\" is not a whole number from 0 to 32767.";
-    QTest::newRow("count of two fields") << head + "1,1\r\n" + mvp << read + "Line 3 holds 2 fields where 1 are expected.";
-    QTest::newRow("count line left out") << head + mvp << read + "Line 3 holds 6 fields where 1 are expected.";
+    QTest::newRow("count of two fields") << head + "1,1\r\n" + mvp << read + "Line 3 holds the wrong number of fields: 2 instead of 1.";
+    QTest::newRow("count line left out") << head + mvp << read + "Line 3 holds the wrong number of fields: 6 instead of 1.";
     QTest::newRow("more lines than the count") << head + "1\r\n" + mvp + spd << read + "The file goes on after its last record, on line 5.";
     QTest::newRow("fewer lines than the count") << head + "3\r\n" + mvp + spd << read + "The file ends after 2 of its 3 program lines.";
     QTest::newRow("a line with a field over") << head + "2\r\n" + mvp + "\"VEL\",\"100\",\"\",\"\",\"\",\"\",\"speed\"\r\n"
-                                              << read + "Line 5 holds 7 fields where 6 are expected.";
+                                              << read + "Line 5 holds the wrong number of fields: 7 instead of 6.";
     QTest::newRow("a line with a field missing") << head + "2\r\n" + mvp + "\"VEL\",\"100\",\"\",\"\",\"speed\"\r\n"
-                                                 << read + "Line 5 holds 5 fields where 6 are expected.";
-    QTest::newRow("model and kind on one line") << "\"RE-Z4\",\"Program\"\r\n1\r\n" + mvp << read + "Line 1 holds 2 fields where 1 are expected.";
+                                                 << read + "Line 5 holds the wrong number of fields: 5 instead of 6.";
+    QTest::newRow("model and kind on one line") << "\"RE-Z4\",\"Program\"\r\n1\r\n" + mvp << read + "Line 1 holds the wrong number of fields: 2 instead of 1.";
     QTest::newRow("empty file") << QByteArray() << read + "The file is empty.";
     QTest::newRow("only the model") << QByteArray("\"RE-Z4\"\r\n") << read + "The file ends after its line 1, before its head records are complete.";
     QTest::newRow("no count") << head << read + "The file ends after its line 2, before its head records are complete.";
