@@ -76,7 +76,13 @@ constexpr QChar kEndMark(0x1A);   // the end-of-file mark of old editors
 
 // No field of any data file holds one: a NUL or the like in a field is
 // damage, never data (" 1<NUL>0" must not read as 1).
-bool isControl(QChar c) { return c.category() == QChar::Other_Control; }
+// (The control characters are exactly these two ranges; asked of every
+// character of a file, a category look-up would cost more than the read.)
+bool isControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
 
 // Nothing but blanks, line ends and end marks from p on.
 bool onlyTrailerFrom(const QString &t, qsizetype p)
@@ -194,11 +200,13 @@ bool Reader::readField(Item &out)
             out = Item{};
             return fail(kTextNotClosedText);
         }
-        out.text = m_text.mid(start, m_pos - start);
-        if (std::any_of(out.text.cbegin(), out.text.cend(), isControl)) {
+        const QStringView text = QStringView(m_text).sliced(start, m_pos - start);
+        if (std::any_of(text.cbegin(), text.cend(), isControl)) {
             out = Item{};
             return fail(kControlCharText);
         }
+        if (!m_scanOnly)
+            out.text = text.toString();
         ++m_pos;
         // A separator or the line's end follows the text: anything else
         // would be dropped or read as another field.
@@ -216,12 +224,12 @@ bool Reader::readField(Item &out)
             out = Item{};
             return fail(kControlCharText);
         }
-        out.text = m_text.mid(start, m_pos - start).trimmed();
+        QStringView text = QStringView(m_text).sliced(start, m_pos - start).trimmed();
         // An end mark right after the last field closes the text.
-        const qsizetype mark = out.text.indexOf(kEndMark);
+        const qsizetype mark = text.indexOf(kEndMark);
         if (mark >= 0)
-            out.text = out.text.left(mark).trimmed();
-        if (out.text.contains(QLatin1Char('"'))) {
+            text = text.left(mark).trimmed();
+        if (text.contains(QLatin1Char('"'))) {
             out = Item{};
             return fail(kQuoteInFieldText);
         }
@@ -231,6 +239,8 @@ bool Reader::readField(Item &out)
             out = Item{};
             return fail(kEndsInsideLineText);
         }
+        if (!m_scanOnly)
+            out.text = text.toString();
     }
     m_endedWithoutLineEnd = m_pos >= n;
     if (m_pos < n && m_text[m_pos] == QLatin1Char(',')) {
@@ -245,23 +255,36 @@ bool Reader::readField(Item &out)
     return true;
 }
 
-std::optional<QList<Item>> Reader::readRecord()
+bool Reader::scanToEnd()
+{
+    m_scanOnly = true;
+    Item it;
+    while (readField(it)) {
+    }
+    m_scanOnly = false;
+    return !m_damaged;
+}
+
+std::optional<QList<Item>> Reader::collectRecord(qsizetype expected)
 {
     QList<Item> rec;
+    rec.reserve(expected);
     Item it;
     if (!readField(it))
         return std::nullopt;
-    rec << it;
+    rec << std::move(it);
     while (m_midRecord && readField(it))
-        rec << it;
+        rec << std::move(it);
     if (m_damaged)
         return std::nullopt;
     return rec;
 }
 
+std::optional<QList<Item>> Reader::readRecord() { return collectRecord(8); }
+
 std::optional<QList<Item>> Reader::readRecordOf(int fields)
 {
-    auto rec = readRecord();
+    auto rec = collectRecord(fields);
     if (!rec)
         return std::nullopt;
     if (rec->size() != fields) {
@@ -389,10 +412,7 @@ std::optional<QString> LoadText(const QString &path, QString *fault)
     // A damaged field makes the whole file unreadable, whatever its kind, so
     // no reader takes in part of it.
     Reader scan(*text);
-    Item it;
-    while (scan.readField(it)) {
-    }
-    if (scan.damaged())
+    if (!scan.scanToEnd())
         return refuse(scan.fault());
     return text;
 }

@@ -46,6 +46,8 @@ public:
     // otherwise nothing, and a record of another length is damage.
     std::optional<QList<Item>> readRecordOf(int fields);
     bool atEnd() const;
+    // Reads every field left without keeping them; false at damage.
+    bool scanToEnd();
     // True at the end of the text; otherwise the text goes on after what
     // the file holds, which is damage (line and cause in fault()).
     bool expectEnd();
@@ -63,6 +65,7 @@ public:
 private:
     void skipBlanks();
     void passLineEnd();
+    std::optional<QList<Item>> collectRecord(qsizetype expected);
     bool fail(int messageId);
     QString m_text;
     qsizetype m_pos = 0;
@@ -71,6 +74,7 @@ private:
     bool m_midRecord = false;
     bool m_damaged = false;
     bool m_endedWithoutLineEnd = false;
+    bool m_scanOnly = false;   // fields are judged, their texts not kept
     int m_endsInsideLine = 0;
     QString m_fault;
 };

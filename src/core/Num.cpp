@@ -124,6 +124,7 @@ std::optional<Decimal> ExactOf(const QString &text, bool exponentAllowed)
     if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
         d.negative = text[i++] == QLatin1Char('-');
     QByteArray all;   // every digit, the point left out
+    all.reserve(n - i);
     int afterPoint = 0;
     bool point = false;
     for (; i < n; ++i) {
@@ -180,7 +181,9 @@ std::optional<Decimal> ExactOf(const QString &text, bool exponentAllowed)
         return std::nullopt;
     d.digits = all;
     d.exponent = int(exponent);
-    if (!std::isfinite(d.toDouble()))
+    // Near the ends of a double's range the conversion decides; well inside
+    // them every number is one.
+    if ((magnitude > 300 || magnitude < -300) && !std::isfinite(d.toDouble()))
         return std::nullopt;
     return d;
 }
