@@ -52,7 +52,7 @@ int main(int argc, char **argv)
     GrpSm::MacroTable macros{};
     for (size_t s = 0; s < size_t(GrpSm::kMacroSteps); ++s)
         for (size_t c = 0; c < size_t(2 * GrpSm::kMacroCount); ++c)
-            macros[s][c] = int16_t(c % 2 == 0 ? (s + c) % 4 : (s * 7 + c) % 999);
+            macros[s][c] = int16_t(c % 2 == 0 ? 1 + (s + c) % 6 : 1 + (s * 7 + c) % 4);
     const QString smPath = env.writeSjis(QStringLiteral("bench.smd"), GrpSm::FormatSqMcrFile(macros));
 
     ParaFile::ClearParaData();
