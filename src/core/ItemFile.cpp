@@ -27,6 +27,8 @@ constexpr int kGoesOnText = 9475;
 constexpr int kByteOrderMarkText = 9476;
 constexpr int kNotShiftJisText = 9477;
 constexpr int kCannotReadText = 9478;
+constexpr int kEmptyFileText = 9479;
+constexpr int kHeadCutText = 9480;
 
 bool Item::isNumber() const
 {
@@ -65,6 +67,10 @@ QString NotNumberFault(int line, int field, const QString &text)
 {
     return Platform::ResText(kNotNumberText).arg(line).arg(field).arg(text);
 }
+
+QString EmptyFileFault() { return Platform::ResText(kEmptyFileText); }
+
+QString HeadCutFault(int line) { return Platform::ResText(kHeadCutText).arg(line); }
 
 Reader::Reader(QString text) : m_text(std::move(text)) {}
 

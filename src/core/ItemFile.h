@@ -53,6 +53,9 @@ public:
     bool expectEnd();
     // True once a damaged field was met.
     bool damaged() const { return m_damaged; }
+    // Why no record came where one was expected: the damage met, or
+    // `ended` when the text simply ended there.
+    QString faultOr(const QString &ended) const { return m_damaged ? m_fault : ended; }
     // Why the reader stopped at damage, with the line, in the program's
     // language; empty while it has met none.
     const QString &fault() const { return m_fault; }
@@ -83,6 +86,10 @@ private:
 QString FieldCountFault(int line, int fields, int expected);
 QString NotWholeFault(int line, int field, const QString &text, qint64 lo, qint64 hi);
 QString NotNumberFault(int line, int field, const QString &text);
+// A file with no record at all, and one that ends after `line` before the
+// records that head it are all there.
+QString EmptyFileFault();
+QString HeadCutFault(int line);
 
 // Builds records in the file's form.
 class Writer {

@@ -30,7 +30,6 @@ constexpr int kMacroTwiceText = 9465;
 constexpr int kEndsAfterMacrosText = 9466;
 constexpr int kEndsAfterLineText = 9500;
 constexpr int kNotExpectedText = 9501;
-constexpr int kEmptyFileText = 9502;
 
 // The fields of a group record: its number, start, end.
 constexpr int kGroupFields = 3;
@@ -42,13 +41,6 @@ FileRead refuse(QString *fault, const QString &line)
     if (fault)
         *fault = line;
     return FileReadError;
-}
-
-// Why the reader gave no record: the damage it met, or the text's end,
-// said by `atEnd`.
-FileRead refuseMissing(const ItemFile::Reader &r, QString *fault, const QString &atEnd)
-{
-    return refuse(fault, r.damaged() ? r.fault() : atEnd);
 }
 
 // The first record: model and kind. A file whose first two fields name
@@ -65,7 +57,7 @@ FileRead readHeader(ItemFile::Reader &r, const QStringList &models, const QStrin
             return FileNotOurs;
     }
     if (!r.readRecordOf(2))
-        return refuseMissing(r, fault, Platform::ResText(kEmptyFileText));
+        return refuse(fault, r.faultOr(ItemFile::EmptyFileFault()));
     return FileReadOk;
 }
 
@@ -138,7 +130,7 @@ FileRead ParseGrpFile(const QString &text, GroupTable &out, QString *fault)
     // Line 2: the number of group records and the fields of each.
     const auto counts = r.readRecordOf(2);
     if (!counts)
-        return refuseMissing(r, fault, Platform::ResText(kEndsAfterLineText).arg(r.line()));
+        return refuse(fault, r.faultOr(Platform::ResText(kEndsAfterLineText).arg(r.line())));
     const auto count = wholeField(r, *counts, 1, 1, kGroupCount, &why);
     if (!count || !fixedField(r, *counts, 2, kGroupFields, &why))
         return refuse(fault, why);
@@ -148,7 +140,7 @@ FileRead ParseGrpFile(const QString &text, GroupTable &out, QString *fault)
     for (int records = 0; records < *count; ++records) {
         const auto rec = r.readRecordOf(kGroupFields);
         if (!rec)
-            return refuseMissing(r, fault, Platform::ResText(kEndsAfterGroupsText).arg(records).arg(*count));
+            return refuse(fault, r.faultOr(Platform::ResText(kEndsAfterGroupsText).arg(records).arg(*count)));
         const auto n = wholeField(r, *rec, 1, 1, kGroupCount, &why);
         if (!n)
             return refuse(fault, why);
@@ -178,7 +170,7 @@ FileRead ParseSqMcrFile(const QString &text, MacroTable &out, QString *fault)
     // Line 2: steps per macro, fields per step, the number of macros.
     const auto counts = r.readRecordOf(3);
     if (!counts)
-        return refuseMissing(r, fault, Platform::ResText(kEndsAfterLineText).arg(r.line()));
+        return refuse(fault, r.faultOr(Platform::ResText(kEndsAfterLineText).arg(r.line())));
     if (!fixedField(r, *counts, 1, kMacroSteps, &why) || !fixedField(r, *counts, 2, kStepFields, &why))
         return refuse(fault, why);
     const auto count = wholeField(r, *counts, 3, 1, kMacroCount, &why);
@@ -189,7 +181,7 @@ FileRead ParseSqMcrFile(const QString &text, MacroTable &out, QString *fault)
         const QString endsHere = Platform::ResText(kEndsAfterMacrosText).arg(records).arg(*count);
         const auto head = r.readRecordOf(1);
         if (!head)
-            return refuseMissing(r, fault, endsHere);
+            return refuse(fault, r.faultOr(endsHere));
         const auto n = wholeField(r, *head, 1, 1, kMacroCount, &why);
         if (!n)
             return refuse(fault, why);
@@ -200,7 +192,7 @@ FileRead ParseSqMcrFile(const QString &text, MacroTable &out, QString *fault)
         for (size_t s = 0; s < size_t(kMacroSteps); ++s) {
             const auto step = r.readRecordOf(kStepFields);
             if (!step)
-                return refuseMissing(r, fault, endsHere);
+                return refuse(fault, r.faultOr(endsHere));
             // The codes the window lists, and 15, which it shows as END.
             const ItemFile::Item &codeItem = (*step)[0];
             const auto code = codeItem.wholeNumber(kSmEnd, kSmEndAlias);

@@ -247,7 +247,7 @@ WatchList::LoadResult WatchList::Load(const QString &path, QString *fault)
     std::vector<RowData> rows;
     // The header's texts are those of the language the list was saved in.
     if (!reader.readRecordOf(3))
-        return refuse(reader.damaged() ? reader.fault() : ItemFile::FieldCountFault(1, 0, 3));
+        return refuse(reader.faultOr(ItemFile::FieldCountFault(1, 0, 3)));
     while (!reader.atEnd()) {
         const auto record = reader.readRecordOf(3);
         if (!record)

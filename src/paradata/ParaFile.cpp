@@ -48,7 +48,6 @@ QString headerMessage() { return Platform::ResLines({22, 20}); }
 constexpr int kNotParaFileText = 22;
 constexpr int kOpenFailedText = 681;
 // What the read message adds to say why a parameter file was refused.
-constexpr int kEmptyText = 9510;
 constexpr int kEndsBeforeCountText = 9511;
 constexpr int kEndsBeforeSectionText = 9512;
 constexpr int kEndsInSectionText = 9513;
@@ -367,15 +366,12 @@ std::optional<ParaTable> ParseParaFileText(const QString &text, ParaFileFault *f
     // Where the reader stopped: its own fault, or the file's end where a
     // record was expected (`ended`).
     auto stopped = [&](const QString &ended) {
-        return fail(ParaFileFault::Damaged, r.damaged() ? r.fault() : ended);
+        return fail(ParaFileFault::Damaged, r.faultOr(ended));
     };
 
     const auto header = r.readRecord();
-    if (!header) {
-        if (r.damaged())
-            return stopped(QString());
-        return fail(ParaFileFault::Damaged, Platform::ResText(kEmptyText));
-    }
+    if (!header)
+        return stopped(ItemFile::EmptyFileFault());
     if (header->size() < 2 || header->at(0).text != QLatin1String("RE-Z4")
         || header->at(1).text != QLatin1String("PRM"))
         return fail(ParaFileFault::Header, Platform::ResText(kNotParaFileText));

@@ -128,8 +128,6 @@ int SaveFileAs(const QString &path, const std::array<QString, 4> &deviceNames, i
 namespace {
 
 constexpr int kGivenTwiceText = 9461;
-constexpr int kEmptyText = 9490;
-constexpr int kHeadCutText = 9491;
 constexpr int kNoPositionText = 9492;
 constexpr int kTypesForNamesText = 9493;
 
@@ -212,11 +210,11 @@ int parse(const QString &text, Parsed &out)
         return PosiFile::ReadError;
     };
     // A head record: damage, or the file ends before it.
-    auto headMissing = [&] { return refuse(rd.damaged() ? rd.fault() : ResText(kHeadCutText).arg(rd.line())); };
+    auto headMissing = [&] { return refuse(rd.faultOr(ItemFile::HeadCutFault(rd.line()))); };
 
     const auto header = rd.readRecord();
     if (!header)
-        return refuse(rd.damaged() ? rd.fault() : ResText(kEmptyText));
+        return refuse(rd.faultOr(ItemFile::EmptyFileFault()));
     if (header->first().text != QLatin1String("RE-Z4"))
         return PosiFile::NotPosiFile;
     if (header->size() != kHeadFields)

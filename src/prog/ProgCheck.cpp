@@ -52,10 +52,11 @@ struct Ctx {
     // pass's); a line with no grid row behind it is judged by its codes
     // alone.
     bool operandsShown(int r) const { return takenShown(r, ProgCode::kColOp1) && takenShown(r, ProgCode::kColOp2); }
-    bool takenShown(int r, int col) const
-    {
-        return !ProgCode::TakesOperand(doc.ProgDA[static_cast<size_t>(r)].code, col) || shown(r, col);
-    }
+    bool takenShown(int r, int col) const { return !takes(r, col) || shown(r, col); }
+    // Whether an Operation column the command does not take shows what the
+    // write sends there (0); the columns it takes are judged above.
+    bool untakenShown(int r, int col) const { return takes(r, col) || shown(r, col); }
+    bool takes(int r, int col) const { return ProgCode::TakesOperand(doc.ProgDA[static_cast<size_t>(r)].code, col); }
     bool shown(int r, int col) const
     {
         const ProgGridModel *g = doc.flgdProg;
@@ -318,14 +319,10 @@ const std::vector<Pass> &passes()
         {{},
          nullptr,
          [](Ctx &c, const std::vector<int> &) {
-             for (int r = 1; r <= c.n && !c.stop; ++r) {
-                 const int code = c.doc.ProgDA[static_cast<size_t>(r)].code;
-                 const bool ok = c.shown(r, ProgCode::kColCondition) && c.shown(r, ProgCode::kColResult)
-                                 && (ProgCode::TakesOperand(code, ProgCode::kColOp1) || c.shown(r, ProgCode::kColOp1))
-                                 && (ProgCode::TakesOperand(code, ProgCode::kColOp2) || c.shown(r, ProgCode::kColOp2));
-                 if (!ok)
+             for (int r = 1; r <= c.n && !c.stop; ++r)
+                 if (!c.shown(r, ProgCode::kColCondition) || !c.shown(r, ProgCode::kColResult)
+                     || !c.untakenShown(r, ProgCode::kColOp1) || !c.untakenShown(r, ProgCode::kColOp2))
                      c.record(14, 3114, r);
-             }
          }},
     };
     return table;

@@ -16,8 +16,6 @@ namespace Dlg = Platform::Dialogs;
 namespace {
 const QString kPrefix = QStringLiteral("Program [");
 constexpr int kEndsAfterLinesText = 9462;
-constexpr int kEmptyText = 9490;
-constexpr int kHeadCutText = 9491;
 constexpr qint64 kMaxCount = 32767;   // the count is a 16-bit number
 }
 
@@ -61,14 +59,14 @@ int OpenProgFile(const QString &path, std::vector<ProgData::ProgTexts> &out)
     ItemFile::Reader r(*text);
     // A head record: damage, or the file ends before it.
     auto headMissing = [&] {
-        fault = r.damaged() ? r.fault() : ResText(kHeadCutText).arg(r.line());
+        fault = r.faultOr(ItemFile::HeadCutFault(r.line()));
         return damaged();
     };
 
     // The first two items name the model and the kind, on whichever line.
     const auto model = r.readRecord();
     if (!model) {
-        fault = r.damaged() ? r.fault() : ResText(kEmptyText);
+        fault = r.faultOr(ItemFile::EmptyFileFault());
         return damaged();
     }
     const int modelLine = r.line();
@@ -110,7 +108,7 @@ int OpenProgFile(const QString &path, std::vector<ProgData::ProgTexts> &out)
     while (qint64(lines.size()) <= *n) {
         const auto rec = r.readRecordOf(6);
         if (!rec) {
-            fault = r.damaged() ? r.fault() : ResText(kEndsAfterLinesText).arg(lines.size() - 1).arg(*n);
+            fault = r.faultOr(ResText(kEndsAfterLinesText).arg(lines.size() - 1).arg(*n));
             return damaged();
         }
         ProgData::ProgTexts &t = lines.emplace_back();
