@@ -1,9 +1,11 @@
 // The simulated controller the rez4sim tool serves (SimFull), driven by the
 // program as a user would try it: an online start, a read of every position
 // and a write back; the parameters read, edited, written and verified on
-// the controller the tool's own arguments set up; and the tool's command
-// line.
+// the controller the tool's own arguments set up; the axes moving as the
+// program's moves, home return, jog and inching tell them; and the tool's
+// command line.
 #include "core/AppState.h"
+#include "link/CommandProcs.h"
 #include "link/Engine.h"
 #include "link/ErrorList.h"
 #include "link/Indicators.h"
@@ -24,12 +26,14 @@
 #include "sim/SimTool.h"
 #include "support/Choices.h"
 #include "support/SimOnlineFixture.h"
+#include "ui/live/Jog.h"
 #include "ui/paraedit/ParameterWindow.h"
 
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -39,6 +43,88 @@
 
 using namespace PosiField;
 using ParaForm::Ctl;
+
+namespace {
+
+// The teaching tab as the jog sees it: the operation and speed chosen.
+struct JogFace : Jog::Face {
+    int operation = 0;
+    QString speed = QStringLiteral("100");
+    void JogButtonsEnabled(bool) override {}
+    void FocusSink() override {}
+    int Operation() override { return operation; }
+    QString SpeedText() override { return speed; }
+    void ShowPresentPos(int, const QString &) override {}
+    void EndTeachingAfterFailure() override {}
+    void CompleteTeaching() override {}
+    void OfferTeachingEnd(bool) override {}
+};
+
+// The README's trial controller ("rez4sim S2M 3") with the program online
+// on it, its axes at 1000 and 500 pulses, run by a clock of the test's own
+// that each rest query moves on by 10 ms. The moves wait for rest inside
+// the program's own flows, so the rig notes where the axes stand when the
+// first rest query after a move arrives: 10 ms into the motion.
+struct MotionRig {
+    SimOnline::Fixture s{true};
+    SimCmdModel cmd;
+    SimTaskModel tasks;
+    qint64 now = 0;
+    bool moved = false;
+    QList<int> midway;
+
+    MotionRig()
+    {
+        const SimTool::Parsed tool = SimTool::Parse({QStringLiteral("S2M"), QStringLiteral("3")});
+        SimTool::Install(s.sim, cmd, tasks, *tool.options);
+        ErrorList::ReadErrorList();
+        App().AxisNotUsed = {false, false, true, true};
+        App().AxisCount = 2;
+        App().DispMmUnit = false;
+        Choices::Queue({0}); // online
+        Online::CtConnectAtStart();
+        cmd.presentPos = {1000, 500, 0, 0};
+        cmd.motionClock = [this] { return now; };
+        cmd.onFrame = [this](const QByteArray &f) {
+            if (f != "0RA") {
+                moved = moved || f.startsWith("0MP") || f.startsWith("0MS") || f.startsWith("0MG")
+                        || f.startsWith("0MV");
+                return;
+            }
+            now += 10;
+            if (moved && midway.isEmpty()) {
+                cmd.motion.advance(now, cmd.presentPos);
+                midway = {cmd.presentPos[0], cmd.presentPos[1]};
+            }
+        };
+        s.sim.clearFrames();
+    }
+    // Where the program reads the axes.
+    QList<int> present()
+    {
+        Comm::Frames::PresentPositions pos{};
+        if (Comm::ReadPresentPosFromCt(pos) != 0)
+            return {};
+        return {pos[0].value_or(-1), pos[1].value_or(-1)};
+    }
+    void storePosition(int n, const QList<std::array<int, 3>> &axes) // speed, method, pulses
+    {
+        PosiRecord r = PosiTables::DefaultPosiRecord();
+        for (int a = 0; a < axes.size(); ++a) {
+            r[Speed(a)] = axes[a][0];
+            r[Method(a)] = axes[a][1];
+            r[Position(a)] = axes[a][2];
+        }
+        r[Comment] = QString();
+        SimPosi::SetBlock(s.sim, n, PosiCodec::EncodeBlock(r).toLatin1());
+    }
+};
+
+using MotionAct = std::function<void(MotionRig &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(MotionAct)
 
 class TestSimTool : public QObject {
     Q_OBJECT
@@ -153,6 +239,137 @@ private slots:
         QCOMPARE(Platform::Dialogs::ShownTexts(), QStringList{QStringLiteral("Result of Verify - OK")});
         QVERIFY(!App().BusyFlag);
         delete w;
+    }
+
+    // Every way the program moves the axes moves the simulated ones: at the
+    // speeds they are told (a millimetre is 200 pulses: lead 2, 400 pulses
+    // a turn), reported as moving until they arrive, and no further.
+    void axesMoveAsTold_data()
+    {
+        QTest::addColumn<MotionAct>("act");
+        QTest::addColumn<QList<int>>("midway"); // 10 ms into the motion; the jog reads its own
+        QTest::addColumn<QList<int>>("end");
+        QTest::addColumn<int>("takesMs");
+        // Axis 1 to 4000 at 30 mm/s, axis 2 1000 further at 10 mm/s.
+        QTest::newRow("move") << MotionAct([](MotionRig &r) {
+            r.storePosition(5, {{30, 1, 4000}, {10, 2, 1000}});
+            QCOMPARE(Comm::MovePosiNo(5, 0), 0);
+        }) << QList<int>{1060, 520} << QList<int>{4000, 1500} << 500;
+        // Both axes to 0 at HOME VEL 20 mm/s.
+        QTest::newRow("home return") << MotionAct([](MotionRig &) {
+            QCOMPARE(Comm::MovePosiNo(0, 1), 0);
+        }) << QList<int>{960, 460} << QList<int>{0, 0} << 250;
+        // Group 1 holds positions 1 to 10; 1 and 2 move axis 1, the rest
+        // not at all (method 0).
+        QTest::newRow("group move") << MotionAct([](MotionRig &r) {
+            r.storePosition(1, {{50, 1, 3000}});
+            r.storePosition(2, {{50, 3, 2500}});
+            QCOMPARE(Comm::MoveGrpNo(1), 0);
+        }) << QList<int>{1100, 500} << QList<int>{500, 500} << 450;
+        // Axis 2 "-" at half of JOG VEL 20 mm/s, held 50 ms (the midway
+        // read among them), then released: it stops where it stands.
+        QTest::newRow("jog") << MotionAct([](MotionRig &r) {
+            JogFace face;
+            face.speed = QStringLiteral("50");
+            Jog::JogControl jog(face);
+            jog.Reset({20000, 20000, 0, 0});
+            jog.MouseDown(3);
+            r.now += 10;
+            QCOMPARE(r.present(), (QList<int>{1000, 480}));
+            r.now += 40;
+            QCOMPARE(r.present(), (QList<int>{1000, 400}));
+            jog.MouseUp(3);
+            QCOMPARE(jog.PresentPos[1], 400);
+        }) << QList<int>() << QList<int>{1000, 400} << 50;
+        // A step of 100 pulses "+" on axis 1 at the inching speed 20 mm/s.
+        QTest::newRow("inching") << MotionAct([](MotionRig &) {
+            JogFace face;
+            face.operation = 3;
+            Jog::JogControl jog(face);
+            jog.Reset({20000, 20000, 0, 0});
+            jog.MouseDown(0);
+            jog.MouseUp(0);
+            QCOMPARE(jog.PresentPos[0], 1100);
+        }) << QList<int>{1040, 500} << QList<int>{1100, 500} << 25;
+    }
+    void axesMoveAsTold()
+    {
+        QFETCH(MotionAct, act);
+        QFETCH(QList<int>, midway);
+        QFETCH(QList<int>, end);
+        QFETCH(int, takesMs);
+        MotionRig r;
+        act(r);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(Comm::WaitCtAxisStop(), 1);
+        if (!midway.isEmpty())
+            QCOMPARE(r.midway, midway);
+        QCOMPARE(r.present(), end);
+        // Till they arrived, the axes were not at rest.
+        QVERIFY2(r.now >= takesMs, qPrintable(QString::number(r.now)));
+        // At rest they stay.
+        r.now += 10000;
+        QCOMPARE(Comm::CheckCtAxisStop(), 1);
+        QCOMPARE(r.present(), end);
+        QVERIFY(Platform::Dialogs::ShownTexts().isEmpty());
+    }
+
+    // The tool itself moves its axes in real time: a jog runs while held
+    // and stops on the stop.
+    void toolJogMovesWhileHeld()
+    {
+        QProcess tool;
+        tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/rez4sim"), {QStringLiteral("S1M")});
+        QVERIFY(tool.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(tool.canReadLine(), 10000);
+        const QByteArray path = tool.readLine().trimmed();
+        const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY);
+        const auto end = qScopeGuard([&] {
+            if (fd >= 0)
+                ::close(fd);
+            tool.kill();
+            tool.waitForFinished();
+        });
+        QVERIFY2(fd >= 0, path.constData());
+        termios t{};
+        ::tcgetattr(fd, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(fd, TCSANOW, &t);
+        QByteArray in;
+        const auto ask = [&](const QByteArray &frame) -> QByteArray {
+            const QByteArray line = frame + "\r\n";
+            if (::write(fd, line.constData(), size_t(line.size())) != line.size())
+                return {};
+            qsizetype lineEnd;
+            while ((lineEnd = in.indexOf("\r\n")) < 0) {
+                pollfd p{fd, POLLIN, 0};
+                if (::poll(&p, 1, 10000) != 1)
+                    return {};
+                char buf[64];
+                const ssize_t n = ::read(fd, buf, sizeof buf);
+                if (n <= 0)
+                    return {};
+                in.append(buf, n);
+            }
+            const QByteArray answer = in.left(lineEnd);
+            in.remove(0, lineEnd + 2);
+            return answer;
+        };
+        QCOMPARE(ask("0RC1"), QByteArray("0RC100000"));
+        QCOMPARE(ask("0JR10000"), QByteArray("0JR"));
+        // Held until the position changes (at JOG VEL it does within a
+        // millisecond; the count only ends a tool that never moves).
+        QByteArray held = "0RC100000";
+        for (int i = 0; i < 100000 && held == "0RC100000"; ++i)
+            held = ask("0RC1");
+        QVERIFY2(held != "0RC100000" && held.startsWith("0RC1"), held.constData());
+        QCOMPARE(ask("0SP"), QByteArray("0SP"));
+        QCOMPARE(ask("0RA"), QByteArray("0RA1"));
+        const QByteArray stopped = ask("0RC1");
+        QVERIFY(stopped.startsWith("0RC1") && stopped.mid(4).toInt(nullptr, 16) > 0);
+        QTest::qWait(20);
+        QCOMPARE(ask("0RC1"), stopped);
     }
 
     // The options the tool runs with, or what it says instead.

@@ -2,8 +2,11 @@
 
 #include "sim/SimController.h"
 #include "sim/SimParaBlocks.h"
+#include "sim/SimPosi.h"
 
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -20,13 +23,16 @@ int hexAt(const QByteArray &frame, int from, int len)
     return ok ? v : -1;
 }
 
-// Every handler first lets the test act on the frame, then answers with the
-// test's reply for this frame when it set one.
+// Every handler first lets the test act on the frame, brings the axes to
+// the motion clock's time, then answers with the test's reply for this
+// frame when it set one.
 void add(SimController &sim, SimCmdModel &m, const QByteArray &code, Body body)
 {
     sim.addCommand(code, [&m, body](SimController &s, const QByteArray &frame) -> Reply {
         if (m.onFrame)
             m.onFrame(frame);
+        if (m.motionClock)
+            m.motion.advance(m.motionClock(), m.presentPos);
         const auto it = m.replyFor.constFind(frame);
         if (it != m.replyFor.constEnd()) {
             if (it->isEmpty())
@@ -35,6 +41,76 @@ void add(SimController &sim, SimCmdModel &m, const QByteArray &code, Body body)
         }
         return body(s, m, frame);
     });
+}
+
+// What the parameter blocks say of an axis's drive: pulses a millimetre
+// (LEAD and PULSE; the " 28L" actuator's 400 / 2 when the blocks name
+// none), the AXIS STROKE in pulses, HOME VEL and JOG VEL in mm/s.
+struct AxisDrive {
+    double pulsesPerMm = 200;
+    int limit = 0;
+    int homeVel = 0;
+    int jogVel = 0;
+};
+
+AxisDrive driveOf(SimController &s, int axis)
+{
+    const QByteArray first = SimParaBlocks::Block(s, 3 + 3 * axis);
+    const QByteArray second = SimParaBlocks::Block(s, 4 + 3 * axis);
+    AxisDrive d;
+    const int lead = hexAt(second, 2, 2), ppr = hexAt(second, 4, 4);
+    if (lead > 0 && ppr > 0)
+        d.pulsesPerMm = double(ppr) / lead;
+    d.limit = std::max(0, hexAt(second, 8, 6));
+    d.homeVel = hexAt(first, 6, 2);
+    d.jogVel = hexAt(second, 14, 2);
+    return d;
+}
+
+// A speed in mm/s as pulses a millisecond; a speed of 0 or less moves at
+// 1 mm/s rather than never arriving.
+SimAxisTarget target(const AxisDrive &d, int to, double mmPerSec)
+{
+    return SimAxisTarget{std::clamp(to, 0, d.limit), std::max(mmPerSec, 1.0) * d.pulsesPerMm / 1000};
+}
+
+// The leg that takes the axes of `mask` to stored position n by its methods
+// and speeds (axes whose method is 0 stay); position 0 is the home return.
+SimLeg positionLeg(SimController &s, SimCmdModel &m, int posiNo, int mask)
+{
+    SimLeg leg;
+    const QByteArray block = posiNo == 0 ? QByteArray() : SimPosi::Block(s, posiNo);
+    for (int a = 0; a < 4; ++a) {
+        if (!(mask & s.model().axisMask & (1 << a)))
+            continue;
+        const AxisDrive d = driveOf(s, a);
+        if (posiNo == 0) {
+            leg[size_t(a)] = target(d, 0, d.homeVel);
+            continue;
+        }
+        const int speed = hexAt(block, 14 * a, 3);
+        const int packed = hexAt(block, 14 * a + 5, 5);
+        if (speed < 0 || packed < 0)
+            continue;
+        const int method = packed / 0x40000, pulses = packed % 0x40000;
+        const int from = m.motion.endOf(a, m.presentPos[size_t(a)]);
+        if (method == 1)
+            leg[size_t(a)] = target(d, pulses, speed);
+        else if (method == 2)
+            leg[size_t(a)] = target(d, from + pulses, speed);
+        else if (method == 3)
+            leg[size_t(a)] = target(d, from - pulses, speed);
+    }
+    return leg;
+}
+
+// Starts a leg: at the motion clock's time, or, without a clock, run to its
+// end at once.
+void startLeg(SimCmdModel &m, const SimLeg &leg)
+{
+    m.motion.addLeg(m.motionClock ? m.motionClock() : 0, leg, m.presentPos);
+    if (!m.motionClock)
+        m.motion.advance(std::numeric_limits<qint64>::max(), m.presentPos);
 }
 
 QByteArray stepsText(const std::array<SimMacroStep, 16> &steps)
@@ -56,30 +132,52 @@ void InstallCommandSim(SimController &sim, SimCmdModel &model)
             m.servo = f.mid(4, 4);
         return f;
     });
-    add(sim, model, "0JR", [](SimController &, SimCmdModel &m, const QByteArray &f) -> Reply {
+    add(sim, model, "0JR", [](SimController &s, SimCmdModel &m, const QByteArray &f) -> Reply {
         for (int a = 0; a < 4; ++a)
             m.jogDir[static_cast<size_t>(a)] = hexAt(f, 3 + a, 1);
+        if (m.motionClock) {
+            // Tenths of JOG VEL after the digits: "5" half of it, "0" all.
+            bool ok = false;
+            const double tenths = f.mid(7).toDouble(&ok);
+            const double share = ok && tenths > 0 && tenths < 10 ? tenths / 10 : 1;
+            SimLeg leg;
+            for (int a = 0; a < 4; ++a) {
+                const int dir = m.jogDir[static_cast<size_t>(a)];
+                if (!(s.model().axisMask & (1 << a)) || (dir != 1 && dir != 2))
+                    continue;
+                const AxisDrive d = driveOf(s, a);
+                leg[size_t(a)] = target(d, dir == 1 ? d.limit : 0, d.jogVel * share);
+            }
+            m.motion.stop(m.motionClock(), m.presentPos);
+            startLeg(m, leg);
+        }
         return QByteArray("0JR");
     });
-    add(sim, model, "0SP", [](SimController &, SimCmdModel &m, const QByteArray &) -> Reply {
+    add(sim, model, "0SP", [](SimController &s, SimCmdModel &m, const QByteArray &) -> Reply {
+        if (m.motionClock)
+            m.motion.stop(m.motionClock(), m.presentPos);
         for (int a = 0; a < 4; ++a) {
             const int d = m.jogDir[static_cast<size_t>(a)];
-            if (d == 1)
-                m.presentPos[static_cast<size_t>(a)] += m.jogStep;
-            else if (d == 2)
-                m.presentPos[static_cast<size_t>(a)] = std::max(0, m.presentPos[static_cast<size_t>(a)] - m.jogStep);
+            int &pos = m.presentPos[static_cast<size_t>(a)];
+            if (!m.motionClock && d == 1)
+                pos = std::min(driveOf(s, a).limit, pos + m.jogStep);
+            else if (!m.motionClock && d == 2)
+                pos = std::max(0, pos - m.jogStep);
             m.jogDir[static_cast<size_t>(a)] = 0;
         }
         return QByteArray("0SP");
     });
-    add(sim, model, "0MV", [](SimController &, SimCmdModel &m, const QByteArray &f) -> Reply {
+    add(sim, model, "0MV", [](SimController &s, SimCmdModel &m, const QByteArray &f) -> Reply {
         if (f.size() != 48)
             return QByteArray("0%%001");
+        SimLeg leg;
         for (int a = 0; a < 4; ++a) {
             const QByteArray block = f.mid(3 + 11 * a, 11);
-            if (block.at(5) == '1')
-                m.presentPos[static_cast<size_t>(a)] = hexAt(block, 6, 5);
+            const int speed = hexAt(block, 0, 3), to = hexAt(block, 6, 5);
+            if (block.at(5) == '1' && speed >= 0 && to >= 0)
+                leg[size_t(a)] = target(driveOf(s, a), to, speed);
         }
+        startLeg(m, leg);
         m.pollsLeft = m.movePolls;
         return QByteArray("0MV");
     });
@@ -93,6 +191,8 @@ void InstallCommandSim(SimController &sim, SimCmdModel &model)
             --m.pollsLeft;
             return QByteArray("0RA0");
         }
+        if (const int running = m.motion.movingMask() & s.model().axisMask)
+            return "0RA" + hex(s.model().axisMask & ~running, 1);
         if (!m.restDigit.isEmpty())
             return "0RA" + m.restDigit;
         return "0RA" + (m.moving ? QByteArray("0") : hex(s.model().axisMask, 1));
@@ -102,10 +202,13 @@ void InstallCommandSim(SimController &sim, SimCmdModel &model)
             return "0RH" + m.homeDigit;
         return "0RH" + (m.homed ? hex(s.model().axisMask, 1) : QByteArray("0"));
     });
-    const Body move = [](SimController &, SimCmdModel &m, const QByteArray &f) -> Reply {
+    const Body move = [](SimController &s, SimCmdModel &m, const QByteArray &f) -> Reply {
         m.movedTo = hexAt(f, 3, 3);
         m.moveMask = f.mid(6, 1);
         m.moveCode = f.left(3);
+        const int mask = hexAt(f, 6, 1);
+        if (f.size() == 7 && m.movedTo >= 0 && m.movedTo <= 999 && mask >= 0)
+            startLeg(m, positionLeg(s, m, m.movedTo, mask));
         m.pollsLeft = m.movePolls;
         if (m.movedTo == 0) {
             m.homed = true;
@@ -119,6 +222,11 @@ void InstallCommandSim(SimController &sim, SimCmdModel &model)
         if (m.groupMoveSilent)
             return std::nullopt;
         m.groupMovedTo = hexAt(f, 3, 2);
+        if (m.groupMovedTo >= 1 && m.groupMovedTo <= 99) {
+            const auto [first, last] = m.groups[size_t(m.groupMovedTo)];
+            for (int n = std::max(first, 1); n <= std::min(last, 999); ++n)
+                startLeg(m, positionLeg(s, m, n, s.model().axisMask));
+        }
         m.pollsLeft = m.movePolls;
         if (m.groupMoveMs > 0) {
             QTimer::singleShot(m.groupMoveMs, &s, [&s, r = f.left(5)] { s.sendLine(r); });

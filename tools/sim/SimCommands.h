@@ -3,6 +3,8 @@
 // group and sequence-macro commands, over a model of what they read and
 // change. InstallCommandSim registers the handlers on a simulator; they keep
 // a reference to the model, which the test owns and inspects.
+#include "sim/SimMotion.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -18,7 +20,8 @@ struct SimMacroStep {
 };
 
 struct SimCmdModel {
-    // Axes: "0RA" answers the present-axis mask at rest, "0" while moving;
+    // Axes: "0RA" answers the present-axis mask at rest, "0" while moving
+    // (the mask of the axes at rest while some still run, see Motion);
     // "0RH" the mask when homed, "0" when not. restDigit / homeDigit, when
     // set, are answered as they are (e.g. "F").
     bool moving = false;
@@ -42,10 +45,10 @@ struct SimCmdModel {
     // "0MG" answers this many ms after it arrived (0 = at once) when its
     // group move ends.
     int groupMoveMs = 0;
-    // Jog: "0JR" runs each axis it names ("1" +, "2" -) until "0SP", which
-    // leaves a jogged axis jogStep pulses further. "0MV" moves every axis
-    // whose flag is "1" to its target (movePolls apply). servo: the axis
-    // digits of the last "0CM" with four of them ("2" = servo off).
+    // Jog: "0JR" runs each axis it names ("1" +, "2" -) until "0SP". "0MV"
+    // moves every axis whose flag is "1" to its target (movePolls apply).
+    // servo: the axis digits of the last "0CM" with four of them ("2" =
+    // servo off).
     std::array<int, 4> jogDir{};
     int jogStep = 100;
     QByteArray servo = "0000";
@@ -61,6 +64,24 @@ struct SimCmdModel {
     // wider than that are sent as their last 5 digits); "0RC" answers the
     // axes its mask digit names, axis 1 first.
     std::array<int, 4> presentPos{};
+
+    // Motion. A move to a stored position takes each axis of its mask by
+    // the position's method (absolute, + or - incremental) at its speed; the
+    // home return (position 0) takes them to 0 at HOME VEL; a group move
+    // runs through the group's positions; an inching step goes to its
+    // targets at its speed; a jog runs towards the end of the stroke at the
+    // axis's JOG VEL times the frame's tenths (0 = all of it). Speeds in
+    // mm/s become pulses by the axis's LEAD and PULSE, and no axis passes 0
+    // or its AXIS STROKE (the parameter blocks).
+    // With motionClock set (milliseconds: real time in the rez4sim tool, a
+    // clock of the test's own in a test) the axes take the time their
+    // speeds give: before each frame is answered presentPos is brought to
+    // the clock's time, "0RA" reports the axes still running as not at
+    // rest, and "0SP" stops every axis where it stands. Without it every
+    // move arrives at once and a jog's stop leaves it jogStep pulses
+    // further.
+    std::function<qint64()> motionClock;
+    SimMotion motion;
 
     // Watched items by (program, number); program 0 holds the global items.
     // Flags and variables of a program are numbered 1..50, global ones

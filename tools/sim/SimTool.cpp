@@ -47,7 +47,8 @@ QString Usage()
         "  -h, --help  this text\n"
         "\n"
         "Every axis carries a \" 28L\" 100 mm actuator without PG, with the\n"
-        "standard parameters of data/.\n"
+        "standard parameters of data/. The axes move as they are told (moves,\n"
+        "home return, jog, inching), taking the time their speeds give.\n"
         "Start the program with REZ4_PORT1 set to the printed path:\n"
         "  REZ4_PORT1=/dev/pts/N build-release/bin/rez4tool\n");
 }

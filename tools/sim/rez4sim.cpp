@@ -2,11 +2,13 @@
 // by hand without a controller: prints the device path, then answers until
 // it is stopped. Start the program with REZ4_PORT1=<that path>. It serves
 // every command the tests' simulated controller serves (SimFull), at once or
-// paced at a line's speed, and can log what crosses the line (for the
-// benchmarks); `rez4sim --help` tells the arguments.
+// paced at a line's speed, its axes moving in real time, and can log what
+// crosses the line (for the benchmarks); `rez4sim --help` tells the
+// arguments.
 #include "sim/SimTool.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
 
@@ -30,6 +32,11 @@ int main(int argc, char **argv)
     SimCmdModel model;
     SimTaskModel tasks;
     SimTool::Install(sim, model, tasks, *parsed.options);
+    // The axes take the time their speeds give, so that the program's
+    // monitor and teaching tab see them move.
+    QElapsedTimer motionClock;
+    motionClock.start();
+    model.motionClock = [&motionClock] { return motionClock.elapsed(); };
     // Unbuffered, so a reader sees each line as soon as it is told.
     QFile lineLog(parsed.options->lineLogPath);
     if (!parsed.options->lineLogPath.isEmpty()) {
