@@ -43,14 +43,12 @@ private:
     QFontMetrics m_row1;
 };
 
-// Room for a value of `chars` characters: the widest character a value may
-// hold, so that any value of that length fits whichever the font draws
-// widest.
+// Room for a number of `chars` digits, at the widest digit of the font.
 int valueWidth(const QFontMetrics &fm, int chars)
 {
     int widest = 0;
-    for (QChar ch : QStringLiteral("0123456789+-."))
-        widest = std::max(widest, fm.horizontalAdvance(ch));
+    for (char d = '0'; d <= '9'; ++d)
+        widest = std::max(widest, fm.horizontalAdvance(QLatin1Char(d)));
     return widest * chars + 1;
 }
 } // namespace
