@@ -15,7 +15,9 @@
 #include "ui/paraedit/SystemParameterWindow.h"
 #include "platform/Dialogs.h"
 #include "ui/posi/PositionWindow.h"
+#include "ui/prog/ProgramNumberDialog.h"
 #include "ui/prog/ProgramWindow.h"
+#include "ui/common/Forms.h"
 #include "support/MainScope.h"
 #include "sim/SimController.h"
 #include "support/TestEnv.h"
@@ -61,6 +63,8 @@ private slots:
     void offlineCommand_data();
     void offlineCommand();
     void onlineCommandFailingLeavesOfflineLayout();
+    void newProgramWindowFollowsTheLink_data();
+    void newProgramWindowFollowsTheLink();
 };
 
 void TestCommandEnabling::walkSwitchesEveryWindow()
@@ -335,6 +339,44 @@ void TestCommandEnabling::onlineCommandFailingLeavesOfflineLayout()
     QVERIFY(ms.main.mnuSettingOnline->isEnabled());
     QVERIFY(!ms.main.mnuCont->isEnabled());
     QVERIFY(!ms.main.PosiWindow()->SSTabCommand->isTabEnabled(2));
+}
+
+void TestCommandEnabling::newProgramWindowFollowsTheLink_data()
+{
+    QTest::addColumn<bool>("offline");
+    QTest::newRow("offline session") << true;
+    QTest::newRow("online session") << false;
+}
+
+// A program window opened by File > New shows Write to C/T and Verify C/T as
+// its own rule has them after any operation: on only online. Offline they
+// once started enabled and pressing them gave a port error.
+void TestCommandEnabling::newProgramWindowFollowsTheLink()
+{
+    QFETCH(bool, offline);
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
+    App().PrgModeFlag = true;
+    App().OfflineFlag = offline;
+    MainScope ms;
+    Platform::Dialogs::PushModalHandler([](QDialog &d) {
+        auto &dlg = static_cast<ProgramNumberDialog &>(d);
+        dlg.SelectProgNo(3);
+        dlg.cmdProgNoOk->click();
+        return int(QDialog::Accepted);
+    });
+    ms.main.mnuFileNewProg_Click();
+    const QList<QWidget *> opened = Forms::Named(QStringLiteral("ProgramWindow"));
+    QCOMPARE(opened.size(), 1);
+    auto *w = qobject_cast<ProgramWindow *>(opened.front());
+    QVERIFY(w);
+    const QList<QPushButton *> linkButtons{w->cmdCtWriteProg, w->cmdProgVerifyCt};
+    QVERIFY(allOn(linkButtons, !offline));
+    QVERIFY(allOn({w->cmdFileSaveProg, w->cmdProgCheck, w->cmdPrintProg}, true));
+    // The same after a check, which switches the window's commands off and on.
+    w->cmdProgCheck->click();
+    QVERIFY(allOn(linkButtons, !offline));
+    QVERIFY(allOn({w->cmdFileSaveProg, w->cmdProgCheck, w->cmdPrintProg}, true));
 }
 
 QTEST_MAIN(TestCommandEnabling)

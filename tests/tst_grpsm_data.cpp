@@ -394,10 +394,13 @@ void TestGrpSmData::groupCheck()
     auto &t = Tables();
     t.GrpData[99] = {int16_t(start), int16_t(end)};
     QTEST(GrpData_Check(), "result");
+    QFETCH(int, result);
+    QCOMPARE(InvalidGroups(t.GrpData, 1, 99), result ? std::vector<int>{99} : std::vector<int>{});
     QCOMPARE(t.GrpData[99], (std::array<int16_t, 2>{int16_t(start), int16_t(end)}));
     // Outside the range asked for, nothing is looked at.
     t.GrpNoEnd = 98;
     QCOMPARE(GrpData_Check(), 0);
+    QVERIFY(InvalidGroups(t.GrpData, 1, 98).empty());
 }
 
 void TestGrpSmData::groupCompare()

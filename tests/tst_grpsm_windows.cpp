@@ -39,11 +39,23 @@ namespace Dlg = Platform::Dialogs;
 
 namespace {
 
-const QString kInvalidGrp = QStringLiteral("Invalid value in some of group data.\r\nPlease confirm the value and try it again.");
-const QString kInvalidGrpWrite = QStringLiteral(
-    "Invalid value in some of group data.\r\nConfirm the following item ant try it again.\r\n"
-    " 1.Is the value setting the range of 1 to 999?\r\n"
-    " 2.Isn't value of start position larger than one of end position.");
+// The group check's refusals, each naming the first groups it refuses.
+QString namedGroups(const QString &named)
+{
+    return QStringLiteral("\r\n\r\nGroup No. in which the invalid value was found is as follows.\r\n") + named;
+}
+QString invalidGrp(const QString &named)
+{
+    return QStringLiteral("Invalid value in some of group data.\r\nPlease confirm the value and try it again.")
+           + namedGroups(named);
+}
+QString invalidGrpWrite(const QString &named)
+{
+    return QStringLiteral("Invalid value in some of group data.\r\nConfirm the following item ant try it again.\r\n"
+                          " 1.Is the value setting the range of 1 to 999?\r\n"
+                          " 2.Isn't value of start position larger than one of end position.")
+           + namedGroups(named);
+}
 const QString kVerifyOk = QStringLiteral("Result of Verify - OK");
 
 // A window shown and active, so the focus moves as a user's would.
@@ -174,6 +186,8 @@ QString readMessage(int kind, const QString &fault)
 } // namespace
 
 Q_DECLARE_METATYPE(GrpSmFlows::GrpCommand)
+using GroupList = QList<std::array<int, 3>>;   // group, start, end
+Q_DECLARE_METATYPE(GroupList)
 
 class TestGrpSmWindows : public QObject {
     Q_OBJECT
@@ -193,6 +207,8 @@ private slots:
     void grpPrintHandOver();
     void grpWriteAndVerifyWithController();
     void grpWriteRefusedWhileMoving();
+    void grpRefusalNamesTheGroups_data();
+    void grpRefusalNamesTheGroups();
     void grpWriteFailureSendsNoModeBack();
     void grpReadCancelled();
     void grpCloseRefusedWhileCommandRuns();
@@ -301,12 +317,13 @@ void TestGrpSmWindows::grpEmptyBoxRefused_data()
     using C = GrpSmFlows::GrpCommand;
     QTest::addColumn<GrpSmFlows::GrpCommand>("command");
     QTest::addColumn<QString>("message");
-    QTest::newRow("write") << C::CtWrite << kInvalidGrpWrite;
-    QTest::newRow("verify C/T") << C::CtVerify << kInvalidGrp;
-    QTest::newRow("save") << C::FileSave << kInvalidGrp;
-    QTest::newRow("verify file") << C::FileVerify << kInvalidGrp;
-    QTest::newRow("print indicated") << C::DispPrint << kInvalidGrp;
-    QTest::newRow("print file") << C::FilePrint << kInvalidGrp;
+    const QString g99 = QStringLiteral("<99>,");
+    QTest::newRow("write") << C::CtWrite << invalidGrpWrite(g99);
+    QTest::newRow("verify C/T") << C::CtVerify << invalidGrp(g99);
+    QTest::newRow("save") << C::FileSave << invalidGrp(g99);
+    QTest::newRow("verify file") << C::FileVerify << invalidGrp(g99);
+    QTest::newRow("print indicated") << C::DispPrint << invalidGrp(g99);
+    QTest::newRow("print file") << C::FilePrint << invalidGrp(g99);
 }
 
 void TestGrpSmWindows::grpEmptyBoxRefused()
@@ -412,7 +429,7 @@ void TestGrpSmWindows::grpFileOpenSaveVerify()
     QCOMPARE(t.GrpData[99], (std::array<int16_t, 2>{0, 0}));
     Dlg::ClearScript();
     w.cmdGrpFileSave->click();
-    QCOMPARE(Dlg::ShownTexts(), QStringList{kInvalidGrp});
+    QCOMPARE(Dlg::ShownTexts(), QStringList{invalidGrp(QStringLiteral("<11>,<12>,<13>,<14>,<15>, and 84 more"))});
     QVERIFY(Dlg::FileDialogTitles().isEmpty());
 }
 
@@ -523,6 +540,50 @@ void TestGrpSmWindows::grpWriteRefusedWhileMoving()
     Dlg::QueueAnswer(MsgAnswer::No);
     w.cmdWriteGrp->click();
     QVERIFY(rig.frames().isEmpty());
+}
+
+void TestGrpSmWindows::grpRefusalNamesTheGroups_data()
+{
+    QTest::addColumn<GroupList>("changed");   // on a controller of groups g / g + 100
+    QTest::addColumn<QString>("named");
+    GroupList unused;
+    for (int g = 5; g <= 99; ++g)
+        unused.append({g, 0, 0});
+    QTest::newRow("unused groups 0 / 0") << unused << QStringLiteral("<5>,<6>,<7>,<8>,<9>, and 90 more");
+    QTest::newRow("each rule once") << GroupList{{40, 500, 499}, {71, 1, 1000}, {72, 0, 5}}
+                                    << QStringLiteral("<40>,<71>,<72>,");
+    const GroupList five{{2, 0, 0}, {4, 9, 8}, {6, 1000, 1000}, {8, 0, 1}, {10, 3, 0}};
+    QTest::newRow("five: all named") << five << QStringLiteral("<2>,<4>,<6>,<8>,<10>,");
+    QTest::newRow("six: one more") << (five + GroupList{{99, 999, 998}})
+                                   << QStringLiteral("<2>,<4>,<6>,<8>,<10>, and 1 more");
+    QTest::newRow("group 99 alone") << GroupList{{99, 0, 999}} << QStringLiteral("<99>,");
+}
+
+// The groups read from a controller, some of which break the check's rules,
+// cannot be written back: the refusal says which groups break them.
+void TestGrpSmWindows::grpRefusalNamesTheGroups()
+{
+    QFETCH(GroupList, changed);
+    QFETCH(QString, named);
+    Rig rig;
+    GroupWindow w;
+    for (int g = 1; g <= 99; ++g)
+        rig.model.groups[size_t(g)] = {g, g + 100};
+    for (const auto &[g, start, end] : changed)
+        rig.model.groups[size_t(g)] = {start, end};
+    Dlg::QueueAnswer(MsgAnswer::Ok);
+    w.cmdReadGrp->click();
+    QCOMPARE(Tables().GrpData[size_t(changed.front()[0])][0], int16_t(changed.front()[1]));
+    rig.sim.clearFrames();
+    Dlg::ClearScript();
+    w.cmdWriteGrp->click();
+    QCOMPARE(Dlg::ShownTexts(), QStringList{invalidGrpWrite(named)});
+    QVERIFY(rig.frames().isEmpty());
+    // Every other command that checks names them alike.
+    Dlg::ClearScript();
+    w.cmdGrpFileSave->click();
+    QCOMPARE(Dlg::ShownTexts(), QStringList{invalidGrp(named)});
+    QVERIFY(Dlg::FileDialogTitles().isEmpty());
 }
 
 void TestGrpSmWindows::grpWriteFailureSendsNoModeBack()

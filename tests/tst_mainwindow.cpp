@@ -50,6 +50,8 @@ private slots:
     void positionWindowCloseEndsApplication();
     void timer2OpensParameterWindowOnRequest();
     void captionAndMenus();
+    void toolbarTips_data();
+    void toolbarTips();
     void programWindow();
     void windowMenuListsChildren();
     void choiceDialog_data();
@@ -367,6 +369,38 @@ void TestMainWindow::captionAndMenus()
     QCOMPARE(s.main.cmdReset->text(), QStringLiteral("Alarm Reset"));
     QCOMPARE(Forms::Named(QStringLiteral("PositionWindow")).size(), 1);
     QCOMPARE(Forms::Loaded().value(0), &s.main);
+}
+
+void TestMainWindow::toolbarTips_data()
+{
+    QTest::addColumn<int>("langOffset");
+    QTest::addColumn<QStringList>("tips");   // buttons 1 to 12, separators empty
+    QTest::newRow("Japanese") << 0
+                              << QStringList{"ポジションデータの新規作成", "ポジションファイルを開く",
+                                             "ポジションデータの上書き保存", "", "ポジションデータの印刷", "",
+                                             "切り取り", "コピー", "貼り付け", "", "プログラム編集", "プログラム実行"};
+    QTest::newRow("English") << 10000
+                             << QStringList{"New position data", "Open position file", "Save position data", "",
+                                            "Print position data", "", "Cut", "Copy", "Paste", "",
+                                            "Program Edit", "Program execution"};
+}
+
+// Every toolbar button's tooltip is words of the running language, never the
+// number of a text the table does not hold.
+void TestMainWindow::toolbarTips()
+{
+    QFETCH(int, langOffset);
+    QFETCH(QStringList, tips);
+    TestEnv::Scope env;
+    App().LangOffset = langOffset;
+    App().SplashDone = true;
+    MainScope s;
+    Choices::QueueOfflineStart();
+    s.main.MDIForm_Load();
+    QStringList shown;
+    for (int i = 1; i <= 12; ++i)
+        shown << (s.main.ToolButton(i)->isSeparator() ? QString() : s.main.ToolButton(i)->toolTip());
+    QCOMPARE(shown, tips);
 }
 
 void TestMainWindow::programWindow()

@@ -35,6 +35,11 @@ namespace Dlg = Platform::Dialogs;
 
 namespace {
 
+// What a start refused because an axis still moves says: that the axes
+// move, not the data writes' refusal (nothing is written).
+const QString kStillMoving =
+    QStringLiteral("The axes are still moving, so no move was started. Try again once they have come to rest.");
+
 // The controller on the line with axes 1, 2 and 4 (mask B), homed, at rest;
 // the application online with the main and position windows.
 struct Rig {
@@ -169,7 +174,7 @@ void TestMoveTest::homeButton_data()
     QTest::newRow("at rest") << false << QByteArray() << (QStringList{"0CM1", "0RA", "0MS000B"} + rest(2))
                              << "H0" << QString() << true;
     QTest::newRow("axis still moving") << true << QByteArray() << QStringList{"0CM1", "0RA"} << ""
-                                       << QStringLiteral("The writing of data is not made during movement.") << true;
+                                       << kStillMoving << true;
     QTest::newRow("home sensor") << false << QByteArray("0%%134") << QStringList{"0CM1", "0RA", "0MS000B", "0RA"}
                                  << "" << sensor << false;
     QTest::newRow("other error reply") << false << QByteArray("0%%135")
@@ -432,7 +437,7 @@ void TestMoveTest::startWhileMoving()
     });
     rig.posi->findChild<QPushButton *>(button)->click();
     QCOMPARE(rig.frames(), QStringList{"0RA"});
-    QCOMPARE(Dlg::ShownTexts(), QStringList{"The writing of data is not made during movement."});
+    QCOMPARE(Dlg::ShownTexts(), QStringList{kStillMoving});
     QVERIFY(lineQuiet);
     QVERIFY(!App().OfflineFlag);
     QVERIFY(!App().BusyFlag);
@@ -511,7 +516,7 @@ void TestMoveTest::stopEndsEndlessWait()
     rig.fx.sim.clearFrames();
     rig.posi->findChild<QPushButton *>(start == QLatin1String("cmdHome") ? QStringLiteral("cmdMove") : start)->click();
     QCOMPARE(rig.frames(), QStringList{"0RA"});
-    QCOMPARE(Dlg::ShownTexts(), QStringList{"The writing of data is not made during movement."});
+    QCOMPARE(Dlg::ShownTexts(), QStringList{kStillMoving});
 }
 
 // A stop pressed while the home return's axes come to rest is spent with

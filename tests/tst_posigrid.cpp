@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 #include <QScrollBar>
+#include <QStyle>
 #include <QFontMetrics>
 #include <QWheelEvent>
 #include <QtTest>
@@ -296,6 +297,78 @@ private slots:
         click(8, 3);
         QVERIFY(!view.selectionModel()->isRowSelected(8, QModelIndex()));
         QCOMPARE(view.selectionModel()->selectedIndexes().size(), 1);
+    }
+
+    void valuesFitTheirColumns_data()
+    {
+        QTest::addColumn<int>("langOffset");
+        QTest::addColumn<bool>("prg");
+        QTest::addColumn<bool>("mm");
+        for (int lang : {0, 10000})
+            for (bool prg : {false, true})
+                for (bool mm : {false, true})
+                    QTest::addRow("%s, %s, %s", lang ? "English" : "Japanese", prg ? "program" : "positioner",
+                                  mm ? "mm" : "pls")
+                        << lang << prg << mm;
+    }
+    // Every value the grid shows is drawn whole inside its cell's margins in
+    // both languages: the English acceleration column once cut a four-digit
+    // value ("100(" for 1000), its title being narrower than the Japanese.
+    void valuesFitTheirColumns()
+    {
+        QFETCH(int, langOffset);
+        QFETCH(bool, prg);
+        QFETCH(bool, mm);
+        App().LangOffset = langOffset;
+        App().DispMmUnit = mm;
+        PosiTables::InitPosiData();
+        PosiState &p = Posi();
+        // The widest values of each field: four-digit accelerations (shown
+        // ten times the stored value), the largest pulse count, two-digit
+        // push values, output and macro.
+        const double acc[4] = {100, 200, 150, 188};
+        for (int n = 1; n <= 2; ++n) {
+            for (int a = 0; a < 4; ++a) {
+                p.PosiData[n][Speed(a)] = 999;
+                p.PosiData[n][Acc(a)] = acc[a];
+                p.PosiData[n][Method(a)] = n == 1 ? 3 : 2;
+                p.PosiData[n][PushForce(a)] = 99;
+                p.PosiData[n][PushPos(a)] = 99;
+                p.PosiDataDisp[n][size_t(a)] = kPosiPulseMax;
+                p.PosiDataDisp[n][size_t(a) + 4] = 9999.999;
+            }
+            p.PosiData[n][Itpl] = 1;
+            p.PosiData[n][Out] = 99;
+            p.PosiData[n][Macro] = 99;
+        }
+        App().DispNoStart = 1;
+        App().DispNoEnd = 2;
+        layout(prg);
+        if (prg)
+            FillGridProgramMode();
+        else
+            FillGridPositionMode();
+        PosiGridView view(&Grid());
+        view.resize(1000, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+        const QFontMetrics fm(view.font());
+        QStringList cut;
+        for (int r = 2; r <= 3; ++r)
+            for (int c = 1; c < Comment; ++c) {
+                if (view.isColumnHidden(c))
+                    continue;
+                const QString text = Grid().Text(r, c);
+                if (fm.horizontalAdvance(text) > view.columnWidth(c) - 2 * margin)
+                    cut << QStringLiteral("column %1 \"%2\" in %3 px").arg(c).arg(text).arg(view.columnWidth(c));
+            }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        if (!prg)
+            QCOMPARE(Grid().Text(2, Acc(0)), QStringLiteral("1000"));
+        // The titles keep their row with the data below.
+        for (int c = 0; c < Comment; ++c)
+            QCOMPARE(view.titleView()->columnWidth(c), view.columnWidth(c));
     }
 
     // Program mode: the titles fit their columns at their font (the number

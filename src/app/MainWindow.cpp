@@ -322,9 +322,11 @@ void MainWindow::buildToolBar()
         {"", 0, Icons::Tool::New},
         {"印刷", 3027, Icons::Tool::Print},
         {"", 0, Icons::Tool::New},
-        {"切り取り", 3028, Icons::Tool::Cut},
-        {"ｺﾋﾟｰ", 3029, Icons::Tool::Copy},
-        {"貼り付け", 3030, Icons::Tool::Paste},
+        // The table's own tips of these three have no English twin: Copy and
+        // Paste take the texts of the Copy and Paste commands.
+        {"切り取り", 9638, Icons::Tool::Cut},
+        {"ｺﾋﾟｰ", 3010, Icons::Tool::Copy},
+        {"貼り付け", 3011, Icons::Tool::Paste},
         {"", 0, Icons::Tool::New},
         {"プログラム編集", 3054, Icons::Tool::ProgEdit},
         {"プログラム実行", 3055, Icons::Tool::ProgRun},

@@ -8,6 +8,12 @@ GrpSmTables g_tables;
 
 bool posiValid(int v) { return v >= kGroupPosiMin && v <= kGroupPosiMax; }
 
+bool groupValid(const GroupTable &t, int g)
+{
+    const int start = t[g][0], end = t[g][1];
+    return posiValid(start) && posiValid(end) && start <= end;
+}
+
 // The number as the listings show it: a blank where a sign would stand.
 QString signedText(int n) { return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n); }
 } // namespace
@@ -37,12 +43,21 @@ int GrpData_Check(const GroupTable &t, int first, int last)
 {
     first = std::max(first, 0);
     last = std::min(last, kGroupRows - 1);
-    for (int g = first; g <= last; ++g) {
-        const int start = t[g][0], end = t[g][1];
-        if (!posiValid(start) || !posiValid(end) || start > end)
+    for (int g = first; g <= last; ++g)
+        if (!groupValid(t, g))
             return 1;
-    }
     return 0;
+}
+
+std::vector<int> InvalidGroups(const GroupTable &t, int first, int last)
+{
+    std::vector<int> bad;
+    first = std::max(first, 0);
+    last = std::min(last, kGroupRows - 1);
+    for (int g = first; g <= last; ++g)
+        if (!groupValid(t, g))
+            bad.push_back(g);
+    return bad;
 }
 
 int GrpData_Check() { return GrpData_Check(g_tables.GrpData, g_tables.GrpNoStart, g_tables.GrpNoEnd); }

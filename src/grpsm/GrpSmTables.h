@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace GrpSm {
 
@@ -71,6 +72,8 @@ void ClearMacroTable(MacroTable &t);
 // and start <= end, else 1. The table is not changed.
 int GrpData_Check();
 int GrpData_Check(const GroupTable &t, int first, int last);
+// The numbers of the groups of first..last that the check refuses, in order.
+std::vector<int> InvalidGroups(const GroupTable &t, int first, int last);
 
 // 0 when every step of the 20 macros of SmData is valid, else 1, with the
 // bad macros listed in SmErrNoList. END steps (code 0 or 15) become code 0,

@@ -115,17 +115,33 @@ QString fileTitle(const QString &path) { return QFileInfo(path).fileName(); }
 
 const QString kGrpExt = QStringLiteral("grp");
 
-// The whole table is checked; 820 / 821 when a group is invalid.
-bool grpDataValid()
+// A refusal of the group check names the first groups that break its rules,
+// in the macro check's form, so that the user finds them among the 99.
+constexpr int kGroupsNamed = 5;
+constexpr int kGroupsNamedTitle = 9636;
+constexpr int kMoreGroups = 9637;
+
+// The whole table is checked; when a group is invalid, the refusal's lines
+// and the groups it names.
+bool grpDataValid(std::initializer_list<int> refusal)
 {
     auto &t = GrpSm::Tables();
     t.GrpNoStart = 1;
     t.GrpNoEnd = GrpSm::kGroupCount;
     if (GrpSm::GrpData_Check() == 0)
         return true;
-    say(ResLines({820, 821}));
+    const std::vector<int> bad = GrpSm::InvalidGroups(t.GrpData, t.GrpNoStart, t.GrpNoEnd);
+    QString named;
+    for (size_t i = 0; i < bad.size() && i < size_t(kGroupsNamed); ++i)
+        named += QLatin1Char('<') + QString::number(bad[i]) + QStringLiteral(">,");
+    if (bad.size() > size_t(kGroupsNamed))
+        named += QLatin1Char(' ') + ResText(kMoreGroups).arg(int(bad.size()) - kGroupsNamed);
+    say(ResLines(refusal) + QStringLiteral("\r\n\r\n") + ResText(kGroupsNamedTitle) + QStringLiteral("\r\n") + named);
     return false;
 }
+
+// 820 / 821, the refusal of every group command but the write.
+bool grpDataValid() { return grpDataValid({820, 821}); }
 
 void showGrpVerifyResult()
 {
@@ -196,13 +212,8 @@ void GrpDataCtRead(View &view)
 
 void GrpDataCtWrite(View &)
 {
-    auto &t = GrpSm::Tables();
-    t.GrpNoStart = 1;
-    t.GrpNoEnd = GrpSm::kGroupCount;
-    if (GrpSm::GrpData_Check() != 0) {
-        say(ResLines({820, 836, 837, 838}));
+    if (!grpDataValid({820, 836, 837, 838}))
         return;
-    }
     if (!confirmed(839, MsgButtons::YesNo))
         return;
     if (!Online::GoOnlineOnDemand())

@@ -23,6 +23,10 @@ using Platform::ResText;
 
 void message(int id) { Platform::Dialogs::MsgBox(ResText(id)); }
 
+// A move or the home return not started because an axis still moves: it
+// says so, not the data writes' refusal, since nothing is written here.
+constexpr int kStillMovingText = 9635;
+
 // How a wait for rest ended.
 enum class Rest { Reached, Failed, Stopped };
 
@@ -67,7 +71,7 @@ void runStoppable(State &s, Worker worker)
     s.StopPressed = false;
     if (s.FoundMoving) {
         s.FoundMoving = false;
-        Platform::Dialogs::MsgBox(ResText(424), Platform::MsgButtons::Ok, Platform::MsgIcon::Warning);
+        Platform::Dialogs::MsgBox(ResText(kStillMovingText), Platform::MsgButtons::Ok, Platform::MsgIcon::Warning);
         return;
     }
     if (!s.StoppedMoving)

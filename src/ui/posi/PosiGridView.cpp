@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -41,6 +42,15 @@ private:
     QFontMetrics m_row0;
     QFontMetrics m_row1;
 };
+
+// Room for a number of `chars` digits, at the widest digit of the font.
+int valueWidth(const QFontMetrics &fm, int chars)
+{
+    int widest = 0;
+    for (char d = '0'; d <= '9'; ++d)
+        widest = std::max(widest, fm.horizontalAdvance(QLatin1Char(d)));
+    return widest * chars + 1;
+}
 } // namespace
 
 // ---------------------------------------------------------------- editor
@@ -292,6 +302,13 @@ void PosiGridView::applyShape()
         if (c < PosiGridModel::kCols - 1)
             modelSum += px[size_t(c)];
     }
+    // A value column holds the widest value its editor takes at the data
+    // font, inside the margins a cell draws its text in: the design widths
+    // were too narrow for a four-digit acceleration at some fonts.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    for (int c = 1; c < PosiGridModel::kCols - 1; ++c)
+        if (px[size_t(c)] > 0)
+            px[size_t(c)] = std::max(px[size_t(c)], valueWidth(fontMetrics(), PosiEdit::MaxLength(c)) + 2 * margin);
     if (m_model->Rows() >= 2) {
         const TitleWidths textWidth(*m_model);
         for (int c = 0; c < PosiGridModel::kCols - 1; ++c)

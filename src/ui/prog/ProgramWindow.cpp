@@ -132,8 +132,11 @@ ProgramWindow::ProgramWindow(QWidget *parent) : QWidget(parent)
     connect(cmdProgLineCopy, &QPushButton::clicked, this, &ProgramWindow::cmdProgLineCopy_Click);
     connect(cmdProgLinePaste, &QPushButton::clicked, this, &ProgramWindow::cmdProgLinePaste_Click);
     connect(cmdCloseSyntaxErr, &QPushButton::clicked, this, &ProgramWindow::cmdCloseSyntaxErr_Click);
-    // The line commands follow the selection (a click on the grid).
-    for (QPushButton *b : {cmdInsLineProg, cmdDelLineProg, cmdProgLineCopy, cmdProgLinePaste})
+    // The line commands follow the selection (a click on the grid); the
+    // controller commands start off, and ProgramCommandsOn switches them on
+    // only online, as after every operation.
+    for (QPushButton *b : {cmdInsLineProg, cmdDelLineProg, cmdProgLineCopy, cmdProgLinePaste, cmdCtWriteProg,
+                           cmdProgVerifyCt})
         b->setEnabled(false);
 
     List1 = new QListWidget(this);
