@@ -68,6 +68,8 @@ private slots:
     void cancelIsSilent();
     void failedJobs_data();
     void failedJobs();
+    void trialBeforeDrawing_data();
+    void trialBeforeDrawing();
     void pdfGroupsAndMacros();
     void pdfUnwritable();
 };
@@ -286,6 +288,71 @@ void TestPrintGrpSm::failedJobs()
     QVERIFY(!p->ended);
     if (failPage == 0)
         QVERIFY(p->pages.isEmpty());   // refused before anything was drawn
+}
+
+void TestPrintGrpSm::trialBeforeDrawing_data()
+{
+    // Texts on a 200 x 287 mm area, 11 pt (3.88 mm high, 1.94 mm a
+    // character), and a rule.
+    QTest::addColumn<QList<QPointF>>("at");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QLineF>("rule");
+    QTest::addColumn<bool>("refused");
+    const QLineF inside(10, 20, 190, 20);
+    QTest::newRow("apart") << QList<QPointF>{{10, 10}, {30, 10}, {10, 14}} << QStringList{"ABCDEFGHIJ", "K", "L"}
+                           << inside << false;
+    QTest::newRow("touching") << QList<QPointF>{{10, 10}, {10 + 5 * 11 * 25.4 / 72 / 2, 10}}
+                              << QStringList{"ABCDE", "F"} << inside << false;
+    QTest::newRow("over the next") << QList<QPointF>{{10, 10}, {15, 10}} << QStringList{"ABCDE", "F"} << inside
+                                   << true;
+    QTest::newRow("over the line below") << QList<QPointF>{{10, 10}, {12, 12}} << QStringList{"AB", "C"} << inside
+                                         << true;
+    QTest::newRow("blanks over a text") << QList<QPointF>{{10, 10}, {12, 10}} << QStringList{"A    ", "B"} << inside
+                                        << false;
+    QTest::newRow("past the right edge") << QList<QPointF>{{195, 10}} << QStringList{"ABC"} << inside << true;
+    QTest::newRow("past the bottom") << QList<QPointF>{{10, 284}} << QStringList{"A"} << inside << true;
+    QTest::newRow("rule past the edge") << QList<QPointF>{{10, 10}} << QStringList{"A"} << QLineF(10, 20, 201, 20)
+                                        << true;
+    QTest::newRow("on the second page") << QList<QPointF>{{10, 10}, {-1, -1}, {195, 10}}
+                                        << QStringList{"A", QString(), "ABC"} << inside << true;
+}
+
+// Every job is first drawn on a trial of the printer chosen: a text outside
+// the printable area or over another (blanks put no ink), or a rule outside
+// it, refuses the job before anything is drawn.
+void TestPrintGrpSm::trialBeforeDrawing()
+{
+    QFETCH(QList<QPointF>, at);
+    QFETCH(QStringList, texts);
+    QFETCH(QLineF, rule);
+    QFETCH(bool, refused);
+    TestEnv::Scope env;
+    english();
+    auto p = queueRecorder();
+    int draws = 0;
+    Print::RunJob([&](Platform::Printer &printer) {
+        ++draws;
+        printer.SetFontSize(11);
+        for (qsizetype i = 0; i < at.size(); ++i) {
+            if (at[i].x() < 0)
+                printer.NewPage();
+            else
+                Print::TextAt(printer, at[i].x(), at[i].y(), texts[i]);
+        }
+        printer.Line(rule.x1(), rule.y1(), rule.x2(), rule.y2());
+        return Print::JobEnd::Printed;
+    });
+    if (!refused) {
+        QCOMPARE(draws, 2);
+        QVERIFY(Dlg::ShownTexts().isEmpty());
+        QVERIFY(p->ended);
+        return;
+    }
+    QCOMPARE(draws, 1);
+    QCOMPARE(Dlg::ShownTexts(),
+             QStringList{QStringLiteral("The chosen paper cannot hold this printout. Please choose a larger paper.")});
+    QVERIFY(p->pages.isEmpty());
+    QVERIFY(p->aborted);
 }
 
 void TestPrintGrpSm::pdfGroupsAndMacros()

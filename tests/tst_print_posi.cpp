@@ -170,6 +170,121 @@ private slots:
         QVERIFY(!p.Find(1, QStringLiteral("T10")));
     }
 
+    // The Japanese column titles are each drawn whole within the room up to
+    // the next title, smaller where the page's size does not fit.
+    void japaneseTitlesInTheirColumns()
+    {
+        App().LangOffset = 0;
+        grid(1, 1, false);
+        PosiGrid::Set_PosFormStrAtPosMode();
+        PrintPosi::TakePosiPrintSnapshot(1, 1);
+        RecordingPrinter p;
+        QCOMPARE(PrintPosi::DrawPosiData(p, false, 1, 1), Print::JobEnd::Printed);
+        for (const double y : {20.0, 24.0}) {
+            QList<Item> titles;
+            for (const Item &it : p.pages[0])
+                if (!it.isLine && it.y == y && it.x >= 20)
+                    titles << it;
+            QCOMPARE(titles.size(), y == 20 ? 16 : 13);
+            std::sort(titles.begin(), titles.end(), [](const Item &a, const Item &b) { return a.x < b.x; });
+            for (qsizetype i = 0; i < titles.size(); ++i) {
+                const double end = i + 1 < titles.size() ? titles[i + 1].x : 190.0;
+                QVERIFY2(titles[i].x + RecordingPrinter::Width(titles[i]) <= end,
+                         qPrintable(titles[i].text + QStringLiteral(" runs into the next")));
+                QVERIFY(titles[i].size >= 5 && titles[i].size <= 8);
+            }
+        }
+        for (const QString &t : {QStringLiteral("加減速1"), QStringLiteral("移動方法1"), QStringLiteral("位置(pls)1"),
+                                 QStringLiteral("移動方法2"), QStringLiteral("移動方法4")})
+            QVERIFY2(p.Find(1, t), qPrintable(t));
+        QCOMPARE(p.Find(1, QStringLiteral("速度1"))->size, 8.0);   // fits as it is
+        QVERIFY(p.Find(1, QStringLiteral("加減速1"))->size < 8);
+    }
+
+    // A comment longer than its column is printed whole in the column, on
+    // the lines below its row, in both modes; the next position follows
+    // below it.
+    void longCommentWraps_data()
+    {
+        QTest::addColumn<bool>("prgMode");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<double>("nextY");
+        // Positioner: 24 mm up to the right edge hold ":" and 8 full-width
+        // characters, then 8 a line: 5 lines of 8 pt take the second row and
+        // two pitch lines more.
+        QTest::newRow("positioner") << false << 166.0 << 5 << 30 + 4 * 5.0;
+        // Program mode, axis 1 only: 30 mm after "+100": 117.76 mm hold 41
+        // full-width characters.
+        QTest::newRow("program mode") << true << 30 + 4 * (11 * 25.4 / 72 / 2) + 30 << 1 << 35.0;
+    }
+    void longCommentWraps()
+    {
+        QFETCH(bool, prgMode);
+        QFETCH(double, x);
+        App().AxisNotUsed = {false, true, true, true};
+        grid(1, 2, prgMode);
+        const QString comment = QStringLiteral("漢字").repeated(20);
+        PosiGrid::Grid().SetText(PosiGrid::RowOf(1, 1), 28, comment);
+        PosiGrid::Grid().SetText(PosiGrid::RowOf(1, 1), 4, QStringLiteral("+100"));
+        PrintPosi::TakePosiPrintSnapshot(1, 2);
+        RecordingPrinter p;
+        QCOMPARE(PrintPosi::DrawPosiData(p, prgMode, 1, 2), Print::JobEnd::Printed);
+        QString joined;
+        int count = 0;
+        for (const Item &it : p.pages[0]) {
+            if (it.isLine || it.y < 30 || it.size != 8 || it.text == QStringLiteral(":p2"))
+                continue;
+            QCOMPARE(it.x, x);
+            QVERIFY(it.x + RecordingPrinter::Width(it) <= 190);
+            joined += it.text;
+            ++count;
+        }
+        QCOMPARE(joined, QLatin1Char(':') + comment);
+        QTEST(count, "lines");
+        double nextY = 0;
+        for (const Item &it : p.pages[0])
+            if (!it.isLine && it.x == 20 && it.text == QStringLiteral("2"))
+                nextY = it.y;
+        QTEST(nextY, "nextY");
+    }
+
+    // A paper narrower than the layout is refused before anything is
+    // drawn; a program-mode layout of one axis fits.
+    void narrowPaperRefused_data()
+    {
+        QTest::addColumn<bool>("prgMode");
+        QTest::addColumn<bool>("oneAxis");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("positioner") << false << false << true;
+        QTest::newRow("positioner, axis 1 alone") << false << true << true;
+        QTest::newRow("program mode") << true << false << true;
+        QTest::newRow("program mode, axis 1 alone") << true << true << false;
+    }
+    void narrowPaperRefused()
+    {
+        QFETCH(bool, prgMode);
+        QFETCH(bool, oneAxis);
+        QFETCH(bool, refused);
+        if (oneAxis)
+            App().AxisNotUsed = {false, true, true, true};
+        grid(1, 30, prgMode);
+        PrintPosi::TakePosiPrintSnapshot(1, 30);
+        Posi().FileAxisName = {QStringLiteral("QZ- 28L-100E"), QString(), QString(), QString()};
+        auto p = std::make_shared<RecordingPrinter>(138, 200);   // A5 with 5 mm margins
+        Dlg::QueuePrinter(p);
+        PrintPosi::PrintPosiPages(prgMode, 1, 30);
+        if (!refused) {
+            QVERIFY(Dlg::ShownTexts().isEmpty());
+            QVERIFY(p->ended);
+            return;
+        }
+        QCOMPARE(Dlg::ShownTexts(),
+                 QStringList{QStringLiteral("The chosen paper cannot hold this printout. Please choose a larger paper.")});
+        QVERIFY(p->pages.isEmpty());
+        QVERIFY(p->aborted);
+    }
+
     void cancelKeepsSnapshot()
     {
         grid(1, 5, false);

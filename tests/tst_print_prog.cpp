@@ -13,6 +13,7 @@
 #include <QtTest>
 
 namespace Dlg = Platform::Dialogs;
+using Item = RecordingPrinter::Item;
 using PrintProg::ProgTable;
 
 namespace {
@@ -83,6 +84,62 @@ private slots:
             QVERIFY(page);
             QCOMPARE(page->y, 3 * 4.0 + 11 * 25.4 / 72);   // the text line after the name line
         }
+    }
+
+    void longCommentWraps_data()
+    {
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<QStringList>("lines");
+        const QString kanji = QStringLiteral("漢字");
+        QTest::newRow("empty") << QString() << QStringList{QStringLiteral(":")};
+        QTest::newRow("40 half-width fit") << QString(40, QLatin1Char('M')) << QStringList{QLatin1Char(':') + QString(40, QLatin1Char('M'))};
+        // 60 mm up to the right edge hold ":" and 20 full-width characters.
+        QTest::newRow("40 full-width")
+            << kanji.repeated(20) << QStringList{QLatin1Char(':') + kanji.repeated(10), kanji.repeated(10)};
+        QTest::newRow("broken after a blank")
+            << QStringLiteral("wait for the work then push it to the stop and hold it there, then go")
+            << QStringList{QStringLiteral(":wait for the work then push it to the "),
+                           QStringLiteral("stop and hold it there, then go")};
+    }
+    // A comment longer than its column is printed whole, in its column,
+    // on the lines below its row, and the next row follows below it.
+    void longCommentWraps()
+    {
+        QFETCH(QString, comment);
+        QFETCH(QStringList, lines);
+        ProgTable t = table(2);
+        t[1][6] = comment;
+        RecordingPrinter p(200, 230);   // 4 mm lines, 5 mm pitch, right edge 190
+        QCOMPARE(PrintProg::DrawProgram(p, t, {QStringLiteral("Program 3"), false}), Print::JobEnd::Printed);
+        QList<Item> drawn;
+        for (const Item &it : p.pages[0])
+            if (!it.isLine && it.x == 130)
+                drawn << it;
+        QCOMPARE(drawn.size(), lines.size() + 1);   // and row 2's comment
+        const double lineHeight = 8 * 25.4 / 72;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QCOMPARE(drawn[i].text, lines[i]);
+            QCOMPARE(drawn[i].size, 8.0);
+            QCOMPARE(drawn[i].y, 30 + double(i) * lineHeight);
+            QVERIFY(130 + RecordingPrinter::Width(drawn[i]) <= 190);
+        }
+        // Row 2 on the first pitch line below the comment.
+        QCOMPARE(p.Find(1, QStringLiteral("2"))->y, lines.size() == 1 ? 35.0 : 40.0);
+    }
+
+    // A row whose wrapped comment would pass the page's last row line
+    // starts the next page.
+    void longCommentStartsNextPage()
+    {
+        ProgTable t = table(38);
+        t[38][6] = QStringLiteral("漢字").repeated(20);
+        RecordingPrinter p(200, 230);   // 46 pitch lines: rows on lines 6 to 43
+        QCOMPARE(PrintProg::DrawProgram(p, t, {QStringLiteral("Program 3"), false}), Print::JobEnd::Printed);
+        QCOMPARE(p.pages.size(), 2);
+        QCOMPARE(p.Find(1, QStringLiteral("37"))->y, 42 * 5.0);
+        QVERIFY(!p.Find(1, QStringLiteral("38")));
+        QCOMPARE(p.Find(2, QStringLiteral("38"))->y, 30.0);
+        QVERIFY(p.Find(2, QStringLiteral("Page:2")));
     }
 
     void printCommand_data()

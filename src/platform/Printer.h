@@ -8,6 +8,7 @@
 // A failure (the printer or file not opened, a page not started) is kept:
 // every later call does nothing, and EndDoc throws the job away instead of
 // sending half of it.
+#include <QRectF>
 #include <QString>
 
 namespace Platform {
@@ -24,6 +25,7 @@ public:
 
     void SetFontName(const QString &name) { m_font.name = name; }
     void SetFontSize(double points) { m_font.size = points; }
+    double FontSize() const { return m_font.size; }
     void SetBold(bool on) { m_font.bold = on; }
     void SetItalic(bool on) { m_font.italic = on; }
     // Width of the lines drawn, in device pixels.
@@ -63,6 +65,9 @@ protected:
     };
     virtual double measureWidth(const Font &f, const QString &text) = 0;
     virtual double measureHeight(const Font &f) = 0;
+    // Where the text's glyphs put ink, in millimetres from the top-left
+    // corner the text is drawn at; empty for a text of blanks only.
+    virtual QRectF measureInk(const Font &f, const QString &text) = 0;
     // Opens page number `page` (1 = the first); false when it cannot.
     virtual bool beginPage(int page) = 0;
     virtual void drawText(const Font &f, double x, double top, const QString &text) = 0;
@@ -71,6 +76,18 @@ protected:
     // false when that fails.
     virtual bool finishDoc(int pages) = 0;
     virtual void abortDoc() = 0;
+
+    // The measures of another printer, for a printer that stands in for it
+    // (a trial of a layout before it is drawn).
+    static double measureWidthOn(Printer &other, const Font &f, const QString &text)
+    {
+        return other.measureWidth(f, text);
+    }
+    static double measureHeightOn(Printer &other, const Font &f) { return other.measureHeight(f); }
+    static QRectF measureInkOn(Printer &other, const Font &f, const QString &text)
+    {
+        return other.measureInk(f, text);
+    }
 
 private:
     bool ensurePage();

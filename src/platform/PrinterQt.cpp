@@ -61,6 +61,17 @@ protected:
         const QFontMetricsF m(qfont(f), m_device);
         return (m.ascent() + m.descent()) / m_dpmm;
     }
+    QRectF measureInk(const Font &f, const QString &text) override
+    {
+        if (text.trimmed().isEmpty())
+            return {};
+        // The glyphs' own bounds about the baseline, which lies an ascent
+        // below the top the text is drawn at.
+        const QFontMetricsF m(qfont(f), m_device);
+        const QRectF ink = m.tightBoundingRect(text);
+        return QRectF(ink.left() / m_dpmm, (ink.top() + m.ascent()) / m_dpmm, ink.width() / m_dpmm,
+                      ink.height() / m_dpmm);
+    }
     bool beginPage(int page) override
     {
         if (page > 1)

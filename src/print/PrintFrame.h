@@ -1,12 +1,15 @@
 #pragma once
 // What every printout shares: the line metrics measured on the printer, the
 // page number, the body fonts, the date-and-time footer, the page frames of
-// the group and macro printouts, and the run of one print job (the printer
-// dialog, refusing a page too small, the message when a job fails).
+// the group and macro printouts, texts fitted to their columns, and the run
+// of one print job (the printer dialog, a trial of the whole job that
+// refuses a paper that cannot hold it before anything is drawn, the message
+// when a job fails).
 #include "platform/Printer.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -44,6 +47,44 @@ QString ProductTitle();
 // moves to the left edge of the next line.
 void TextAt(Platform::Printer &printer, double x, double y, const QString &text, bool lineEnd = false);
 
+// What a text keeps clear of the next column's x, in millimetres.
+inline constexpr double kColumnGap = 0.5;
+// The smallest size a text is drawn at to fit its room, in points.
+inline constexpr double kSmallestFitSize = 5;
+// The size TextAt draws the text at when it takes no more than `room`
+// millimetres: the current size when the text fits, else the largest
+// smaller one, by half points, at which it fits (kSmallestFitSize when none
+// does).
+double FitSize(Platform::Printer &printer, const QString &text, double room);
+// The text's width drawn at that size.
+double FittedWidth(Platform::Printer &printer, const QString &text, double room);
+// TextAt at that size; the font size is the same afterwards, and a line end
+// moves to the next line of the current size.
+void FitTextAt(Platform::Printer &printer, double x, double y, const QString &text, double room,
+               bool lineEnd = false);
+// The text in lines no wider than `room` in the current font, broken after
+// the last blank that fits, else after the last character that fits (one
+// character at least a line). Nothing of the text is left out: the lines
+// run together give it back.
+QStringList WrapText(Platform::Printer &printer, const QString &text, double room);
+
+// The comment of a position or program row: ":" and the comment in 8 pt at
+// x, on one line when it fits up to the right edge, else wrapped onto as
+// many lines as it needs, each one line of 8 pt below the last.
+struct CommentLines {
+    QStringList lines;
+    double lineHeight = 0;   // mm
+};
+CommentLines LayOutComment(Platform::Printer &printer, const QString &comment, double x);
+void DrawComment(Platform::Printer &printer, const CommentLines &comment, double x, double y);
+// The pitch lines below its first that a comment starting on a pitch line
+// reaches.
+int ExtraPitchLines(const CommentLines &comment);
+// The lowest pitch line a row of the position and program printouts may
+// stand on, for items of `rows` rows: where the page test (NextPitchLine)
+// lets the last row of such an item stand.
+int LastPitchLine(int rows);
+
 // After a row on pitch line `line` of the position and program printouts:
 // the next line, or, when the page holds no further row above its footer,
 // the end of the page with the page number counted on. True when the page
@@ -53,9 +94,12 @@ bool NextPitchLine(Platform::Printer &printer, int &line);
 // How the drawing of a printout ended.
 enum class JobEnd { Printed, Failed, TooSmall };
 
-// One print job: the printer dialog (a cancel stays silent), the drawing,
-// then the document sent or, when it failed or the page cannot hold the
-// layout, thrown away with a message saying so.
+// One print job: the printer dialog (a cancel stays silent), a trial of the
+// drawing measured on the printer chosen, then the drawing and the document
+// sent. When the trial finds the paper cannot hold the layout (the drawing
+// says so, or a text would stand outside the printable area or over another
+// text), or the drawing fails, the job is thrown away with a message saying
+// so; after a refusing trial nothing was drawn.
 void RunJob(const std::function<JobEnd(Platform::Printer &)> &draw);
 
 // Measures the lines in the printer's current font and page. False (the

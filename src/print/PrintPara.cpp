@@ -26,8 +26,9 @@ constexpr double kSingleListX = 120;
 // An axis's column, and the room its text may take: the rest stays clear
 // so that two axes' texts never run together.
 constexpr double kColumnWidth = kAxisX[1] - kAxisX[0];
-constexpr double kColumnGap = 1;
+constexpr double kAxisGap = 1;
 constexpr double kFontSize = 11;
+constexpr double kNameX = 80;
 
 const ValueCell &cell(int row, int col) { return Paradata().ParaFileTable[size_t(row)][size_t(col)]; }
 
@@ -201,13 +202,7 @@ void axisOffFromMask(int mask)
 // parameter window writes a long caption, rather than over the next axis.
 void columnText(Printer &p, double x, double y, const QString &text)
 {
-    double size = kFontSize;
-    while (size > 1 && p.TextWidth(text) > kColumnWidth - kColumnGap) {
-        size -= 0.5;
-        p.SetFontSize(size);
-    }
-    TextAt(p, x, y, text);
-    p.SetFontSize(kFontSize);
+    Print::FitTextAt(p, x, y, text, kColumnWidth - kAxisGap);
 }
 
 } // namespace
@@ -299,7 +294,7 @@ JobEnd DrawParameters(Printer &p)
     s.PrintPageNo = 1;
     const double lh = s.PrintLineHeight;
     TextAt(p, kLabelX, lh, QStringLiteral("QZ-TQ7 Parameters"));
-    TextAt(p, 80, lh, ResText(25) + cell(0, 0).toString());
+    Print::FitTextAt(p, kNameX, lh, ResText(25) + cell(0, 0).toString(), s.PrintRightEdge - kNameX);
     p.Line(10, 2 * lh, s.PrintRightEdge, 2 * lh);
     for (const ParaLine &l : kLines) {
         const double y = l.line * lh;
@@ -312,7 +307,7 @@ JobEnd DrawParameters(Printer &p)
         if (l.row == 0)
             continue;
         if (!l.perAxis) {
-            TextAt(p, l.singleX, y, format(l.fmt, cell(l.row, 0)));
+            Print::FitTextAt(p, l.singleX, y, format(l.fmt, cell(l.row, 0)), s.PrintRightEdge - l.singleX);
             continue;
         }
         for (int a = 0; a < kAxes; ++a) {

@@ -5,6 +5,8 @@
 #include "posi/PosiGrid.h"
 #include "posi/PosiTables.h"
 
+#include <QList>
+
 using Platform::Printer;
 using Print::JobEnd;
 using Print::TextAt;
@@ -16,6 +18,16 @@ constexpr int kCols = 29;   // grid columns 0..28
 // x of the six fields of an axis: the values, and the frame's titles.
 constexpr double kValueX[2][6] = {{30, 38, 47, 52, 76, 88}, {102, 110, 119, 122, 145, 160}};
 constexpr double kTitleX[2][6] = {{28, 36, 44, 54, 70, 82}, {100, 108, 116, 125, 140, 152}};
+// x of interpolation, output and macro number: the values, and the titles.
+constexpr double kCommonValueX[3] = {168, 176, 183};
+constexpr double kCommonTitleX[3] = {167, 175, 182};
+constexpr double kNumberX = 20;
+// The comment of positioner mode, and its title.
+constexpr double kCommentX = 166;
+// Program mode: the position of axis a at 30 + 30a, each in its 30 mm.
+constexpr double kAxisX = 30;
+constexpr double kAxisPitch = 30;
+constexpr double kCommentAfter = 30;
 
 // Pitch lines a page needs for one position: the rows start on line 6.
 constexpr int kPosModePitchLines = 10;
@@ -23,6 +35,23 @@ constexpr int kPrgModePitchLines = 9;
 
 QString cell(int row, int col) { return Posi().PosiDataRead[size_t(row)][col].toString(); }
 QString title(int col) { return cell(0, col); }
+
+double rightEdge() { return Print::State().PrintRightEdge; }
+
+struct Placed {
+    double x;
+    QString text;
+};
+
+// A row of texts left to right, each in its column: the room up to the
+// next one's x, the last one's up to `end`.
+void fittedRow(Printer &p, double y, const QList<Placed> &row, double end)
+{
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        const double next = i + 1 < row.size() ? row[i + 1].x : end;
+        Print::FitTextAt(p, row[i].x, y, row[i].text, next - row[i].x - Print::kColumnGap);
+    }
+}
 
 // Title, actuator names, page number and the upper rule.
 void frameHeader(Printer &p)
@@ -34,12 +63,12 @@ void frameHeader(Printer &p)
     p.SetItalic(true);
     p.SetDrawWidth(3);
     p.SetFontSize(14);
-    TextAt(p, 10, lh, Print::ProductTitle() + QLatin1Char(' ') + Platform::ResText(202));
+    Print::FitTextAt(p, 10, lh, Print::ProductTitle() + QLatin1Char(' ') + Platform::ResText(202), rightEdge() - 10);
     p.SetFontSize(11);
-    TextAt(p, 20, 3 * lh,
-           QStringLiteral("AXIS1:") + names[0] + QStringLiteral("  /  AXIS2:") + names[1]
-               + QStringLiteral("  /  AXIS3:") + names[2] + QStringLiteral("  /  AXIS4:") + names[3],
-           true);
+    Print::FitTextAt(p, 20, 3 * lh,
+                     QStringLiteral("AXIS1:") + names[0] + QStringLiteral("  /  AXIS2:") + names[1]
+                         + QStringLiteral("  /  AXIS3:") + names[2] + QStringLiteral("  /  AXIS4:") + names[3],
+                     rightEdge() - 20, true);
     Print::PrintPageNumber(p);
     p.SetBold(false);
     p.SetItalic(false);
@@ -54,6 +83,22 @@ void lowerRule(Printer &p, int line)
     p.SetDrawWidth(3);
     p.Line(10, line * s.PrintLineHeight, s.PrintRightEdge, line * s.PrintLineHeight);
     Print::PrintFooter(p);
+}
+
+// The room of a program-mode position text and of the position number.
+constexpr double kAxisRoom = kAxisPitch - Print::kColumnGap;
+constexpr double kNumberRoom = kAxisX - kNumberX - Print::kColumnGap;
+
+// Program mode: where the comment of position n starts, 30 mm after the
+// end of the last text of its row.
+double prgCommentX(Printer &p, int n)
+{
+    double end = kNumberX + Print::FittedWidth(p, cell(n, 0), kNumberRoom);
+    for (int a = 0; a < 4; ++a) {
+        if (!App().AxisNotUsed[size_t(a)])
+            end = kAxisX + kAxisPitch * a + Print::FittedWidth(p, cell(n, 6 * a + 4), kAxisRoom);
+    }
+    return end + kCommentAfter;
 }
 
 } // namespace
@@ -81,18 +126,21 @@ void PrintPosiFrameAtPosMode(Printer &p)
 {
     frameHeader(p);
     const double lh = Print::State().PrintLineHeight;
-    TextAt(p, 20, 5 * lh, title(0));
+    // Axes 1 and 2 with interpolation, output and macro on line 5; axes 3
+    // and 4 with the comment on line 6.
+    QList<Placed> top{{kNumberX, title(0)}};
+    QList<Placed> bottom;
     for (int half = 0; half < 2; ++half) {
         for (int f = 0; f < 6; ++f) {
-            const int axisTop = half, axisBottom = half + 2;   // axes 1, 2 on line 5; 3, 4 on line 6
-            TextAt(p, kTitleX[half][f], 5 * lh, title(6 * axisTop + f + 1) + QString::number(axisTop + 1));
-            TextAt(p, kTitleX[half][f], 6 * lh, title(6 * axisBottom + f + 1) + QString::number(axisBottom + 1));
+            top.append({kTitleX[half][f], title(6 * half + f + 1) + QString::number(half + 1)});
+            bottom.append({kTitleX[half][f], title(6 * (half + 2) + f + 1) + QString::number(half + 3)});
         }
     }
-    TextAt(p, 167, 5 * lh, title(25));
-    TextAt(p, 175, 5 * lh, title(26));
-    TextAt(p, 182, 5 * lh, title(27));
-    TextAt(p, 166, 6 * lh, QLatin1Char(':') + title(28), true);
+    for (int k = 0; k < 3; ++k)
+        top.append({kCommonTitleX[k], title(25 + k)});
+    fittedRow(p, 5 * lh, top, rightEdge());
+    fittedRow(p, 6 * lh, bottom, kCommentX);
+    Print::FitTextAt(p, kCommentX, 6 * lh, QLatin1Char(':') + title(28), rightEdge() - kCommentX, true);
     lowerRule(p, 7);
 }
 
@@ -100,13 +148,13 @@ void PrintPosiFrameAtPrgMode(Printer &p)
 {
     frameHeader(p);
     const double lh = Print::State().PrintLineHeight;
-    TextAt(p, 20, 5 * lh, title(0));
+    Print::FitTextAt(p, kNumberX, 5 * lh, title(0), kNumberRoom);
     for (int a = 0; a < 4; ++a) {
         if (!App().AxisNotUsed[size_t(a)])
-            TextAt(p, 30 + 30 * a, 5 * lh, title(6 * a + 4));
+            Print::FitTextAt(p, kAxisX + kAxisPitch * a, 5 * lh, title(6 * a + 4), kAxisRoom);
     }
-    p.SetCurrentX(p.CurrentX() + 30);
-    p.Print(title(28));
+    const double x = p.CurrentX() + kCommentAfter;
+    Print::FitTextAt(p, x, 5 * lh, title(28), rightEdge() - x);
     lowerRule(p, 6);
 }
 
@@ -128,7 +176,20 @@ JobEnd DrawPosiData(Printer &p, bool prgMode, int first, int last)
     bool pageDue = true;
     int line = 6;
     const double pitch = s.PrintLinePitch;
+    const int rows = prgMode ? 1 : 2;
+    const int lastLine = Print::LastPitchLine(rows);
     for (int n = first; n <= last; ++n) {
+        p.SetFontSize(11);
+        // A comment longer than its column takes the lines below its row;
+        // a position that then passes the page's last line starts the next.
+        const double commentX = prgMode ? prgCommentX(p, n) : kCommentX;
+        const Print::CommentLines comment = Print::LayOutComment(p, cell(n, 28), commentX);
+        const int span = rows - 1 + Print::ExtraPitchLines(comment);
+        if (!pageDue && line + span > lastLine) {
+            ++s.PrintPageNo;
+            p.NewPage();
+            pageDue = true;
+        }
         if (pageDue) {
             if (prgMode)
                 PrintPosi::PrintPosiFrameAtPrgMode(p);
@@ -137,33 +198,31 @@ JobEnd DrawPosiData(Printer &p, bool prgMode, int first, int last)
             line = 6;
             pageDue = false;
         }
+        if (line + span > lastLine)
+            return JobEnd::TooSmall;   // a page cannot hold the position
         p.SetFontSize(11);
-        TextAt(p, 20, line * pitch, cell(n, 0));
         if (prgMode) {
+            Print::FitTextAt(p, kNumberX, line * pitch, cell(n, 0), kNumberRoom);
             for (int a = 0; a < 4; ++a) {
                 if (!App().AxisNotUsed[size_t(a)])
-                    TextAt(p, 30 + 30 * a, line * pitch, cell(n, 6 * a + 4));
+                    Print::FitTextAt(p, kAxisX + kAxisPitch * a, line * pitch, cell(n, 6 * a + 4), kAxisRoom);
             }
-            p.SetFontSize(8);
-            p.SetCurrentX(p.CurrentX() + 30);
-            p.Print(QLatin1Char(':') + cell(n, 28));
         } else {
-            for (int f = 0; f < 6; ++f) {
-                TextAt(p, kValueX[0][f], line * pitch, cell(n, f + 1));
-                TextAt(p, kValueX[1][f], line * pitch, cell(n, f + 7));
+            QList<Placed> top{{kNumberX, cell(n, 0)}};
+            QList<Placed> bottom;
+            for (int half = 0; half < 2; ++half) {
+                for (int f = 0; f < 6; ++f) {
+                    top.append({kValueX[half][f], cell(n, 6 * half + f + 1)});
+                    bottom.append({kValueX[half][f], cell(n, 6 * (half + 2) + f + 1)});
+                }
             }
-            TextAt(p, 168, line * pitch, cell(n, 25));
-            TextAt(p, 176, line * pitch, cell(n, 26));
-            TextAt(p, 183, line * pitch, cell(n, 27));
-            ++line;
-            for (int f = 0; f < 6; ++f) {
-                TextAt(p, kValueX[0][f], line * pitch, cell(n, f + 13));
-                TextAt(p, kValueX[1][f], line * pitch, cell(n, f + 19));
-            }
-            p.SetFontSize(8);
-            TextAt(p, 166, line * pitch, QLatin1Char(':') + cell(n, 28), true);
-            p.SetFontSize(11);
+            for (int k = 0; k < 3; ++k)
+                top.append({kCommonValueX[k], cell(n, 25 + k)});
+            fittedRow(p, line * pitch, top, rightEdge());
+            fittedRow(p, (line + 1) * pitch, bottom, kCommentX);
         }
+        Print::DrawComment(p, comment, commentX, (line + rows - 1) * pitch);
+        line += span;
         pageDue = Print::NextPitchLine(p, line);
     }
     return JobEnd::Printed;

@@ -1,5 +1,12 @@
 #include "support/RecordingPrinter.h"
 
+#include "platform/PrinterQt.h"
+
+#include <QDir>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPrinter>
+
 namespace {
 // Full-width characters (kana, kanji, full-width forms) take a whole em.
 bool isWide(char32_t c)
@@ -18,13 +25,49 @@ double widthAt(double points, const QString &text)
 }
 } // namespace
 
-double RecordingPrinter::measureWidth(const Font &f, const QString &text) { return widthAt(f.size, text); }
+std::shared_ptr<RecordingPrinter> RecordingPrinter::OnPaper(QPageSize::PageSizeId paper)
+{
+    // Nothing is drawn on the real printer, so no file is written. At the
+    // screen's resolution the PDF printer draws at 600 dpi.
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir::temp().filePath(QStringLiteral("rez4-never-written.pdf")));
+    printer.setPageLayout(QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
+                                      QPageLayout::Millimeter));
+    auto real = Platform::MakeQtPrinter(printer);
+    auto p = std::make_shared<RecordingPrinter>(real->ScaleWidth(), real->ScaleHeight());
+    p->m_real = real;
+    return p;
+}
+
+double RecordingPrinter::measureWidth(const Font &f, const QString &text)
+{
+    return m_real ? measureWidthOn(*m_real, f, text) : widthAt(f.size, text);
+}
 
 double RecordingPrinter::Width(const Item &it) { return widthAt(it.size, it.text); }
 
 double RecordingPrinter::measureHeight(const Font &f)
 {
+    if (m_real)
+        return measureHeightOn(*m_real, f);
     return fixedLineHeight ? *fixedLineHeight : f.size * lineHeightPerPoint;
+}
+
+QRectF RecordingPrinter::measureInk(const Font &f, const QString &text)
+{
+    if (m_real)
+        return measureInkOn(*m_real, f, text);
+    qsizetype lead = 0;
+    while (lead < text.size() && text.at(lead).isSpace())
+        ++lead;
+    if (lead == text.size())
+        return {};
+    qsizetype end = text.size();
+    while (text.at(end - 1).isSpace())
+        --end;
+    const double left = widthAt(f.size, text.left(lead));
+    return QRectF(left, 0, widthAt(f.size, text.left(end)) - left, measureHeight(f));
 }
 
 bool RecordingPrinter::beginPage(int page)

@@ -2,11 +2,14 @@
 // A printer that keeps what is drawn, page by page, for the layout tests.
 // Text measures: a line height of `lineHeightPerPoint` mm a point (or
 // `fixedLineHeight` whatever the size), half an em a character wide, a
-// whole em for a full-width one.
+// whole em for a full-width one. Made OnPaper, it measures with the fonts
+// and on the page of a real PDF printer of that paper instead.
 #include "platform/Printer.h"
 
 #include <QList>
+#include <QPageSize>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class RecordingPrinter : public Platform::Printer {
@@ -23,6 +26,8 @@ public:
     using Page = QList<Item>;
 
     RecordingPrinter(double widthMm = 200, double heightMm = 287) : m_w(widthMm), m_h(heightMm) {}
+    // Measures as a PDF printer of the paper, portrait, with 5 mm margins.
+    static std::shared_ptr<RecordingPrinter> OnPaper(QPageSize::PageSizeId paper);
 
     double ScaleWidth() const override { return m_w; }
     double ScaleHeight() const override { return m_h; }
@@ -47,6 +52,9 @@ public:
 protected:
     double measureWidth(const Font &f, const QString &text) override;
     double measureHeight(const Font &f) override;
+    // Made up, the whole line height over the text less its blanks at
+    // either end; OnPaper, the real printer's.
+    QRectF measureInk(const Font &f, const QString &text) override;
     bool beginPage(int page) override;
     void drawText(const Font &f, double x, double top, const QString &text) override;
     void drawLine(int widthPx, double x1, double y1, double x2, double y2) override;
@@ -55,4 +63,5 @@ protected:
 
 private:
     double m_w, m_h;
+    std::shared_ptr<Platform::Printer> m_real;   // measures, when set
 };

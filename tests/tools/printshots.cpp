@@ -1,6 +1,8 @@
 // Pictures of the printouts for the documentation: each printout printed to
 // a PDF file (A4 portrait, 5 mm margins) and its first page rendered to
-// docs/print-<kind>.png (needs pdftoppm). Writes into the folder given
+// docs/print-<kind>.png (needs pdftoppm), in English, and the positioner-mode
+// positions in Japanese too (print-positions-positioner-ja.png). A comment
+// longer than its column shows how it wraps. Writes into the folder given
 // (default docs).
 #include "core/AppState.h"
 #include "grpsm/GrpSmTables.h"
@@ -64,6 +66,10 @@ void positions(bool prgMode)
         g.SetText(r, PosiField::Position(2), QString::number(3000 - n * 40));
         g.SetText(r, PosiField::Comment, QStringLiteral("position %1").arg(n));
     }
+    const bool japanese = App().LangOffset == 0;
+    g.SetText(PosiGrid::RowOf(3, 1), PosiField::Comment,
+              japanese ? QStringLiteral("ワークを押付けた後、待機位置へ戻る")
+                       : QStringLiteral("push the work, then back to the stocker"));
     PrintPosi::TakePosiPrintSnapshot(1, 60);
     Posi().FileAxisName = {QStringLiteral(" 28L-100"), QStringLiteral(" 28L-100"), QStringLiteral(" 42H-200"),
                            prgMode ? QString() : QStringLiteral(" 42H-200")};
@@ -101,6 +107,9 @@ int main(int argc, char **argv)
     });
     shoot(QStringLiteral("positions-positioner"), [] { positions(false); });
     shoot(QStringLiteral("positions-program"), [] { positions(true); });
+    App().LangOffset = 0;
+    shoot(QStringLiteral("positions-positioner-ja"), [] { positions(false); });
+    App().LangOffset = 10000;
     shoot(QStringLiteral("program"), [] {
         PrintProg::ProgTable t{{QStringLiteral("No."), QStringLiteral("Command"), QStringLiteral("Operation1"),
                                 QStringLiteral("Operation2"), QStringLiteral("Condition"), QStringLiteral("Result"),
