@@ -55,8 +55,9 @@ void focusTo(QWidget *w)
 
 // A valid set as the window takes it in from valid fields, then with the
 // values of the file the tests open: LEAD 6 with VEL 140 and JOG VEL 120 on
-// axis 1, and on axis 4 a LEAD and PULSE whose millimetres with three
-// decimals cannot tell every pulse apart.
+// axis 1, on axis 2 an actuator that is not the first of its lists, and on
+// axis 4 a LEAD and PULSE whose millimetres with three decimals cannot tell
+// every pulse apart.
 ParaSetData fileSet()
 {
     MemoryParaFace f;
@@ -68,6 +69,7 @@ ParaSetData fileSet()
     set.ParaHomeVel[0] = 140;
     set.ParaJogVel[0] = 120;
     set.ParaZone1[1] = ValueCell(3000);
+    set.ParaActuator[1] = ValueCell(QStringLiteral(" 28L100"));
     set.ParaAxisLead[3] = 1;
     set.ParaAxisPulse[3] = 65535;
     set.ParaAxisStroke[3] = ValueCell(12345);
