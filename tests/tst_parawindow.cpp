@@ -622,6 +622,12 @@ void TestParaWindow::inputRangeHintFollowsTheFocus()
     App().LangOffset = 10000;
     RecordingShell &shell = TestEnv::Recorder();
     ParameterWindow *w = shownWindow();
+    // A hint another window wrote (the position grid's of a column without
+    // limits) gives way to the parameter window's: nothing, for a list.
+    focusTo(w->Widget(Ctl::comboAxisAutoDrv, 0));
+    shell.SetStatusPanel(1, QStringLiteral("Input Range :  to "));
+    focusTo(w->Widget(Ctl::comboEtcVkOrQz, 0));
+    QCOMPARE(shell.StatusPanelText(1), QString());
     // No parameters read yet.
     focusTo(w->Widget(Ctl::txtHomeOffset, 0));
     QCOMPARE(shell.StatusPanelText(1), QStringLiteral("Input Range : 1 to 65535"));

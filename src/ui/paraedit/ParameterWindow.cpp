@@ -147,7 +147,7 @@ ParameterWindow::~ParameterWindow()
 {
     // Its boxes go with it: neither their focus changes nor its hint stay.
     disconnect(m_focusWatch);
-    setRangeHint(QString());
+    dropRangeHint();
     CommandSets::Unregister(this);
     // Form_Terminate
     App().ParaWinOpen = false;
@@ -875,29 +875,29 @@ bool ParameterWindow::typedInto(Ctl c, int axis) const
 void ParameterWindow::showInputRange(QWidget *focused)
 {
     if (!focused || !isAncestorOf(focused)) {
-        setRangeHint(QString());
+        dropRangeHint();
         return;
     }
-    for (int i = 0; i < ParaForm::kCtlCount; ++i)
+    // The focus in this window: the panel shows the limits of the box in
+    // focus, or nothing, whatever another window put there.
+    QString hint;
+    for (int i = 0; i < ParaForm::kCtlCount && hint.isNull(); ++i)
         for (int a = 0; a < 4; ++a)
             if (m_w[i][a] && (m_w[i][a] == focused || m_w[i][a]->isAncestorOf(focused))) {
-                setRangeHint(ParaInput::InputRangeHint(*this, Ctl(i), a));
-                return;
+                hint = ParaInput::InputRangeHint(*this, Ctl(i), a);
+                break;
             }
-    setRangeHint(QString());
+    Shell::Get().SetStatusPanel(1, hint);
+    m_rangeHint = hint;
 }
 
-void ParameterWindow::setRangeHint(const QString &hint)
+void ParameterWindow::dropRangeHint()
 {
+    // Only its own hint: the link may have written the panel since.
     Shell::Face &shell = Shell::Get();
-    if (hint.isEmpty()) {
-        // Only its own hint: the link may have written the panel since.
-        if (!m_rangeHint.isEmpty() && shell.StatusPanelText(1) == m_rangeHint)
-            shell.SetStatusPanel(1, QString());
-    } else {
-        shell.SetStatusPanel(1, hint);
-    }
-    m_rangeHint = hint;
+    if (!m_rangeHint.isEmpty() && shell.StatusPanelText(1) == m_rangeHint)
+        shell.SetStatusPanel(1, QString());
+    m_rangeHint.clear();
 }
 
 void ParameterWindow::beep()
@@ -968,7 +968,7 @@ void ParameterWindow::closeEvent(QCloseEvent *e)
     }
     if (g_instance == this)
         g_instance = nullptr;
-    setRangeHint(QString());
+    dropRangeHint();
     e->accept();
 }
 

@@ -123,12 +123,13 @@ private:
     void showCombos(int axis, const ActLists::AxisCombos &c);
     void beep();
     // The status bar's input-range hint for the widget that has the focus
-    // now: the limits of a box of this window, else nothing.
+    // now: the limits of a box of this window, else nothing; the focus gone
+    // from this window, its hint goes.
     void showInputRange(QWidget *focused);
+    void dropRangeHint();
     // True when the user typed into an editable list since the program last
     // set its text.
     bool typedInto(ParaForm::Ctl c, int axis) const;
-    void setRangeHint(const QString &hint);
     QLineEdit *box(QWidget *parent, ParaForm::Ctl c, int axis, int left, int top, int width);
     QComboBox *list(QWidget *parent, ParaForm::Ctl c, int axis, int left, int top, int width);
     void optionPair(QWidget *parent, ParaForm::Ctl c, const char *container, int top, int left,
