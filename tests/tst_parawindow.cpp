@@ -552,6 +552,15 @@ void TestParaWindow::focusThroughEveryBoxChangesNothing()
     w->cmdSaveParaFile->click();
     QCOMPARE(Dialogs::ShownTexts(), QStringList{ResText(14)});
     QCOMPARE(*ItemFile::LoadText(saved), ParaFile::ParaFileText(set));
+    // A size typed in (one no list offers) still builds the speed list for
+    // it when left: an empty one.
+    QComboBox *size = combo(w, Ctl::comboActSize, 1);
+    QCOMPARE(w->ListCount(Ctl::comboActSpeed, 1), 3); // " 28": L, H, A
+    focusTo(size);
+    size->lineEdit()->selectAll();
+    QTest::keyClicks(size->lineEdit(), QStringLiteral(" 77"));
+    focusTo(w->Widget(Ctl::txtHomeOffset, 0));
+    QCOMPARE(w->ListCount(Ctl::comboActSpeed, 1), 0);
 }
 
 // A value cell of a file holding a fraction: the window shows it as the

@@ -880,15 +880,15 @@ void ParameterWindow::showInputRange(QWidget *focused)
     }
     // The focus in this window: the panel shows the limits of the box in
     // focus, or nothing, whatever another window put there.
-    QString hint;
-    for (int i = 0; i < ParaForm::kCtlCount && hint.isNull(); ++i)
-        for (int a = 0; a < 4; ++a)
-            if (m_w[i][a] && (m_w[i][a] == focused || m_w[i][a]->isAncestorOf(focused))) {
-                hint = ParaInput::InputRangeHint(*this, Ctl(i), a);
-                break;
-            }
-    Shell::Get().SetStatusPanel(1, hint);
-    m_rangeHint = hint;
+    auto hintOf = [this, focused] {
+        for (int i = 0; i < ParaForm::kCtlCount; ++i)
+            for (int a = 0; a < 4; ++a)
+                if (m_w[i][a] && (m_w[i][a] == focused || m_w[i][a]->isAncestorOf(focused)))
+                    return ParaInput::InputRangeHint(*this, Ctl(i), a);
+        return QString();
+    };
+    m_rangeHint = hintOf();
+    Shell::Get().SetStatusPanel(1, m_rangeHint);
 }
 
 void ParameterWindow::dropRangeHint()
