@@ -180,8 +180,12 @@ private slots:
             s.Ct.CtDevSpeed[a] = QStringLiteral("L");
         }
         QVERIFY(encode(index).ok());
-        const ValueCell cell = value.typeId() == QMetaType::QString ? ValueCell(value.toString()) : ValueCell(value.toInt());
-        QVERIFY(ParaFile::SetParaSetCell(s.ParaSet, row, 0, cell));
+        if (value.typeId() == QMetaType::QString)
+            // The set's copies take no such text into a number's cell; the
+            // coder names one all the same.
+            s.ParaSet.ParaHomeOffset[0] = ValueCell(value.toString());
+        else
+            QVERIFY(ParaFile::SetParaSetCell(s.ParaSet, row, 0, ValueCell(value.toInt())));
         QCOMPARE(encode(index).badField, field);
     }
 

@@ -73,8 +73,9 @@ bool tableMarked()
     return true;
 }
 
-// A set as the parameter window leaves it for three axes: values within
-// their ranges, decimals in the value cells, the model texts.
+// A set of values within their ranges for three axes, with the model
+// texts and decimals in the value cells (a file may hold them; they open,
+// and the parameter window's check refuses them).
 ParaSetData windowSet()
 {
     ParaSetData s;
@@ -510,6 +511,69 @@ private slots:
         QCOMPARE(LetParaRecToValue(), 0);
         const ValueCell taken = ParaSetCell(Paradata().ParaSet, row, column);
         QCOMPARE(taken.toDouble(), cell.toDouble());
+    }
+
+    // Whatever the reader takes, and the set takes from its table, the
+    // writer writes so that the reader reads the same set back: every field
+    // of every row of a whole file given each of many texts, and files of
+    // fewer sections. A file the set cannot take whole (a section left out)
+    // leaves in the set nothing the writer could not write back either.
+    void whateverIsReadIsWrittenBackEqual()
+    {
+        const QStringList texts{"", "\"\"", "0", "-0", "7", "+7", "007", "1.5", "0.4", "1200.7", "-1",
+                                "\"1000\"", "\" 12\"", "\"abc\"", "abc", "1e3", "1000000000000000", "0.0000001",
+                                "1234567.890123456", "12345678901234567", "32768", "2147483648", "\"E35H100\"",
+                                "\"\u30a2\""};
+        const QStringList lines = windowLines();
+        QStringList files;
+        for (int line = 4; line <= 41; ++line) {
+            if (lines[line - 1].startsWith(QLatin1Char('"')))
+                continue; // a section's head
+            const int fields = int(lines[line - 1].split(QLatin1Char(',')).size());
+            for (int field = 1; field <= fields; ++field) {
+                for (const QString &t : texts) {
+                    QStringList changed = lines;
+                    QStringList f = changed[line - 1].split(QLatin1Char(','));
+                    f[field - 1] = t;
+                    changed[line - 1] = f.join(QLatin1Char(','));
+                    files << changed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+                }
+            }
+        }
+        const int sectionEnds[] = {9, 17, 20, 30};
+        for (int n = 1; n <= 4; ++n) {
+            QStringList fewer = lines.mid(0, sectionEnds[n - 1]);
+            fewer[1] = QString::number(n);
+            files << fewer.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        }
+        // The table into a cleared set, as a file open takes it.
+        auto take = [](const ParaTable &t) {
+            auto &s = Paradata();
+            s.ParaFileTable = t;
+            ClearParaData();
+            return LetParaRecToValue() == 0;
+        };
+        int read = 0, taken = 0;
+        for (const QString &text : files) {
+            const auto table = ParseParaFileText(text);
+            if (!table)
+                continue;
+            ++read;
+            taken += take(*table) ? 1 : 0;
+            const ParaSetData set = Paradata().ParaSet;
+            QString why;
+            const auto again = ParseParaFileText(ParaFileText(set), nullptr, nullptr, &why);
+            QVERIFY2(again, qPrintable(QStringLiteral("written, then refused: %1\n%2").arg(why, text)));
+            QVERIFY(take(*again));
+            for (int row = 1; row <= 34; ++row)
+                for (int a = 0; a < (IsScalarParaRow(row) ? 1 : 4); ++a)
+                    QVERIFY2(ParaSetCell(Paradata().ParaSet, row, a) == ParaSetCell(set, row, a),
+                             qPrintable(QStringLiteral("row %1 axis %2 read back as \"%3\", not \"%4\"\n%5")
+                                            .arg(row).arg(a + 1)
+                                            .arg(ParaSetCell(Paradata().ParaSet, row, a).toString(),
+                                                 ParaSetCell(set, row, a).toString(), text)));
+        }
+        QVERIFY(read > 1000 && taken > 1000 && read > taken);
     }
 
     // Line ends of other editors read as the program's own.

@@ -627,7 +627,7 @@ void TestParaFlows::saveThenOpen()
     RecordingShell &shell = TestEnv::Recorder();
     shell.paraFilled = 0;
     shell.paraTake = [&world] { return world.w.TakeInParameterValues(); };
-    world.w.SetText(Ctl::txtHomeOffset, 1, QStringLiteral("12.5"));
+    world.w.SetText(Ctl::txtHomeOffset, 1, QStringLiteral("125"));
     world.w.SetText(Ctl::txtHomeOut, 0, QStringLiteral("7"));
     // The window as it shows its own values.
     QCOMPARE(world.w.TakeInParameterValues(), 0);

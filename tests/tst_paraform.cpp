@@ -4,6 +4,8 @@
 #include <QtTest>
 
 #include "core/AppState.h"
+#include "core/ItemFile.h"
+#include "paradata/ParaFile.h"
 #include "paradata/ParaForm.h"
 #include "paradata/ParaInput.h"
 #include "paradata/ParadataState.h"
@@ -44,6 +46,7 @@ private slots:
     void takeInReconvertsFromMillimetres();
     void takeInRefusesValueThatDoesNotFit();
     void takeInKeepsPulsesAboveLastAxis();
+    void fileValueCellsKeptOrMarkedAndRefused();
 
     void markingOfUnusedAxis_data();
     void markingOfUnusedAxis();
@@ -56,7 +59,11 @@ private slots:
     void enterSkipsBoxesWithoutFocus();
     void rangeOnFocusLoss_data();
     void rangeOnFocusLoss();
+    void boxKeepsWhatTheCheckAllows();
     void millimetreBoxes();
+    void passingThroughMillimetreBoxChangesNothing();
+    void inputRangeHint_data();
+    void inputRangeHint();
 
     void presenceCheck();
     void valueCheck_data();
@@ -252,6 +259,70 @@ void TestParaForm::takeInKeepsPulsesAboveLastAxis()
     QCOMPARE(Paradata().ParaSet.ParaAxisStroke[3].toDouble().value_or(-1), 1234.0);
 }
 
+// A parameter file's value cells (OFFSET, STROKE, ALM, ZONE1, ZONE2) hold
+// numbers the controller takes whole. Swept over each cell of each axis, one
+// axis of a LEAD and PULSE whose millimetres cannot tell every pulse apart:
+// a whole value opens unmarked, passes the check and is taken in exactly as
+// the file holds it; a fraction opens marked where it shows and the check
+// refuses it, so it is never sent or saved as another value.
+void TestParaForm::fileValueCellsKeptOrMarkedAndRefused()
+{
+    struct CellRow {
+        int row;
+        Ctl shown;
+        QList<double> whole;
+        QList<double> fractions;
+    };
+    const QList<double> pulses{0, 1, 7999, 8000, 12345, 262143};
+    const QList<double> pulseFractions{0.4, 1.5, 1200.7, 8000.001};
+    const CellRow rows[] = {
+        {1, Ctl::txtHomeOffset, {1, 100, 65535}, {1.5, 100.25, 65534.5}},
+        {7, Ctl::txtAxisMmStroke, pulses, pulseFractions},
+        {15, Ctl::txtPgAlarm, {5, 100, 65535}, {5.5, 100.75}},
+        {21, Ctl::txtMmZone1, pulses, pulseFractions},
+        {22, Ctl::txtMmZone2, pulses, pulseFractions},
+    };
+    MemoryParaFace start;
+    takeValid(start);
+    ParaSetData valid = Paradata().ParaSet;
+    valid.ParaAxisLead[3] = 1;
+    valid.ParaAxisPulse[3] = 65535;
+    const CtAxisData ct = Paradata().Ct;
+    const QString path = m_env->path(QStringLiteral("cells.pmt"));
+    for (const CellRow &r : rows) {
+        for (int a = 0; a < 4; ++a) {
+            for (int pass = 0; pass < 2; ++pass) {
+                const bool whole = pass == 0;
+                for (double v : whole ? r.whole : r.fractions) {
+                    ParaSetData set = valid;
+                    QVERIFY(ParaFile::SetParaSetCell(set, r.row, a, ValueCell(v)));
+                    QVERIFY(ItemFile::SaveText(path, ParaFile::ParaFileText(set)));
+                    auto &s = Paradata();
+                    s.PmtReadError = false;
+                    QCOMPARE(ParaFile::ReadParaFile(path), 0);
+                    QCOMPARE(ParaFile::LetParaRecToValue(), 0);
+                    s.Ct = ct;
+                    MemoryParaFace f;
+                    f.FillValid();
+                    ParaForm::ShowParameters(f);
+                    const QString where = QStringLiteral("row %1, axis %2, %3").arg(r.row).arg(a + 1).arg(v);
+                    QVERIFY2(f.Marked(r.shown, a) == !whole, qPrintable(where));
+                    QCOMPARE(ParaForm::CheckParametersPresent(f, 4), 0);
+                    QCOMPARE(ParaForm::TakeInParameterValues(f), 0);
+                    const auto refused = ParaForm::RefusedFields(s, App().AxisNotUsed, 3);
+                    const bool named =
+                        std::find(refused.begin(), refused.end(), ParaForm::Field{r.shown, a}) != refused.end();
+                    QVERIFY2(named == !whole, qPrintable(where));
+                    if (whole) {
+                        QVERIFY2(refused.empty(), qPrintable(where));
+                        QVERIFY2(ParaFile::ParaSetCell(s.ParaSet, r.row, a).toDouble() == v, qPrintable(where));
+                    }
+                }
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------- marking
 
 void TestParaForm::markingOfUnusedAxis_data()
@@ -387,26 +458,93 @@ void TestParaForm::enterSkipsBoxesWithoutFocus()
 void TestParaForm::rangeOnFocusLoss_data()
 {
     QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("lead"); // the axis's LEAD box
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("keeps");
-    QTest::newRow("VEL 61") << int(Ctl::txtHomeVel) << "61" << false;
-    QTest::newRow("VEL 60") << int(Ctl::txtHomeVel) << "60" << true;
-    QTest::newRow("OFFSET empty") << int(Ctl::txtHomeOffset) << "" << false;
-    QTest::newRow("IN-P WID empty") << int(Ctl::txtInpLimit) << "" << true;
-    QTest::newRow("SEQ 5 (the window check refuses it)") << int(Ctl::txtHomeOrder) << "5" << true;
-    QTest::newRow("PULSE 65535") << int(Ctl::txtAxisPulse) << "65535" << true;
-    QTest::newRow("pasted, too large for 16 bits") << int(Ctl::txtHomePush) << "99999999" << false;
-    QTest::newRow("pasted, too large for 32 bits") << int(Ctl::txtHomeOffset) << "99999999999" << false;
-    QTest::newRow("leading zeros") << int(Ctl::txtHomePush) << "007" << true;
-    QTest::newRow("HOME OUT has no test") << int(Ctl::txtHomeOut) << "99" << true;
+    const int vel = int(Ctl::txtHomeVel);
+    const int jog = int(Ctl::txtJogHighVel);
+    QTest::newRow("VEL 51 at LEAD 4") << vel << "4" << "51" << false;
+    QTest::newRow("VEL 50 at LEAD 4") << vel << "4" << "50" << true;
+    QTest::newRow("VEL 140 at LEAD 6") << vel << "6" << "140" << true;
+    QTest::newRow("VEL 151 at LEAD 6") << vel << "6" << "151" << false;
+    QTest::newRow("VEL 200 at LEAD 8") << vel << "8" << "200" << true;
+    QTest::newRow("VEL 200, no LEAD yet") << vel << "" << "200" << true;
+    QTest::newRow("VEL 201, no LEAD yet") << vel << "" << "201" << false;
+    QTest::newRow("JOG VEL 120 at LEAD 6") << jog << "6" << "120" << true;
+    QTest::newRow("JOG VEL 51 at LEAD 2") << jog << "2" << "51" << false;
+    QTest::newRow("JOG VEL 255 at LEAD 10") << jog << "10" << "255" << true;
+    QTest::newRow("OFFSET empty") << int(Ctl::txtHomeOffset) << "6" << "" << false;
+    QTest::newRow("IN-P WID empty") << int(Ctl::txtInpLimit) << "6" << "" << true;
+    QTest::newRow("SEQ 5 (the check allows 0 to 4)") << int(Ctl::txtHomeOrder) << "6" << "5" << false;
+    QTest::newRow("SEQ 4") << int(Ctl::txtHomeOrder) << "6" << "4" << true;
+    QTest::newRow("LEAD 0") << int(Ctl::txtAxisLead) << "0" << "0" << false;
+    QTest::newRow("PULSE 65535") << int(Ctl::txtAxisPulse) << "6" << "65535" << true;
+    QTest::newRow("Auto PRG 101") << int(Ctl::txtAutoStartPrgNo) << "6" << "101" << false;
+    QTest::newRow("pasted, too large for 16 bits") << int(Ctl::txtHomePush) << "6" << "99999999" << false;
+    QTest::newRow("pasted, too large for 32 bits") << int(Ctl::txtHomeOffset) << "6" << "99999999999" << false;
+    QTest::newRow("leading zeros") << int(Ctl::txtHomePush) << "6" << "007" << true;
+    QTest::newRow("HOME OUT has no test") << int(Ctl::txtHomeOut) << "6" << "99" << true;
 }
 
 void TestParaForm::rangeOnFocusLoss()
 {
     QFETCH(int, box);
+    QFETCH(QString, lead);
     QFETCH(QString, text);
     QFETCH(bool, keeps);
-    QCOMPARE(RangeKeeps(*RuleOf(Ctl(box)), text), keeps);
+    MemoryParaFace f;
+    f.SetText(Ctl::txtAxisLead, 1, lead);
+    f.SetText(Ctl(box), 1, text);
+    QCOMPARE(RangeKeeps(f, Ctl(box), 1), keeps);
+}
+
+// Every box with a range, swept over its values at LEADs of every band: the
+// box keeps through a focus loss exactly what the whole-window check then
+// passes, and its length takes every such value. So passing through a box
+// never clears a value the check allows, and nothing the check refuses
+// stays in a box as if it were good.
+void TestParaForm::boxKeepsWhatTheCheckAllows()
+{
+    const Ctl boxes[] = {Ctl::txtHomeOffset, Ctl::txtHomePush, Ctl::txtHomeVel, Ctl::txtHomeOfsVel,
+                         Ctl::txtHomePushVel, Ctl::txtHomeOrder, Ctl::txtAxisLead, Ctl::txtAxisPulse,
+                         Ctl::txtJogHighVel, Ctl::txtPgAlarm, Ctl::txtInpLimit, Ctl::txtPushHoldTime,
+                         Ctl::txtPgCheckTimer, Ctl::txtLsSerchTimer, Ctl::txtSmTimeoutTimer, Ctl::txtAutoStartPrgNo};
+    const int leads[] = {1, 2, 3, 4, 6, 7, 8, 9, 200, 255};
+    MemoryParaFace f;
+    int swept = 0;
+    for (Ctl box : boxes) {
+        const BoxRule *rule = RuleOf(box);
+        QVERIFY(rule);
+        const bool single = !ParaForm::Info(box).perAxis;
+        const int axis = single ? 0 : 1;
+        for (int lead : leads) {
+            if (box == Ctl::txtAxisLead && lead != leads[0])
+                continue;
+            // Values around every bound any LEAD gives, and a few between.
+            QList<qint64> values{-1, 0, 1, 2, 3, 4, 5, 6, 29, 30, 31, 49, 50, 51, 59, 60, 61, 99, 100, 101,
+                                 149, 150, 151, 199, 200, 201, 254, 255, 256, 32767, 32768, 65535, 65536};
+            for (qint64 v : values) {
+                f.FillValid();
+                f.SetText(Ctl::txtAxisLead, 1, QString::number(lead));
+                const QString text = QString::number(v);
+                f.SetText(box, axis, text);
+                const bool kept = RangeKeeps(f, box, axis);
+                QCOMPARE(ParaForm::CheckParametersPresent(f, 4), 0);
+                bool passes = ParaForm::TakeInParameterValues(f) == 0;
+                if (passes) {
+                    const auto refused = ParaForm::RefusedFields(Paradata(), App().AxisNotUsed, 3);
+                    passes = std::find(refused.begin(), refused.end(), ParaForm::Field{box, axis}) == refused.end();
+                }
+                const QString where = QStringLiteral("%1 = %2 at LEAD %3").arg(QLatin1String(ParaForm::Info(box).name), text).arg(lead);
+                QVERIFY2(kept == passes, qPrintable(where + (kept ? QStringLiteral(": kept, refused by the check")
+                                                                    : QStringLiteral(": cleared, passed by the check"))));
+                if (passes)
+                    QVERIFY2(text.size() <= rule->maxChars, qPrintable(where + QStringLiteral(": longer than the box takes")));
+                ++swept;
+            }
+        }
+    }
+    QVERIFY(swept > 3000);
 }
 
 void TestParaForm::millimetreBoxes()
@@ -457,6 +595,87 @@ void TestParaForm::millimetreBoxes()
     f.SetText(Ctl::txtAxisMmStroke, 1, QStringLiteral("abc"));
     QCOMPARE(StrokeLeaves(f, 1, true), MmResult::Nothing);
     QCOMPARE(f.Text(Ctl::txtAxisMmStroke, 1), QStringLiteral("abc"));
+}
+
+// Leaving a millimetre box that still shows its pulse value changes
+// nothing, though converting its millimetres back would give another
+// value; what is typed over it is converted as before.
+void TestParaForm::passingThroughMillimetreBoxChangesNothing()
+{
+    auto &p = Paradata().ParaSet;
+    for (int a = 0; a < 4; ++a) {
+        p.ParaAxisLead[a] = 6;
+        p.ParaAxisPulse[a] = 400;
+        p.ParaAxisStroke[a] = ValueCell(8000);
+    }
+    p.ParaAxisStroke[0] = ValueCell(1.5);     // a fraction of a pulse
+    p.ParaZone1[1] = ValueCell(0.4);
+    p.ParaAxisLead[2] = 1;                    // 0.0000153 mm a pulse
+    p.ParaAxisPulse[2] = 65535;
+    p.ParaAxisStroke[2] = ValueCell(12345);
+    p.ParaZone2[2] = ValueCell(12345);
+    p.ParaZone2[3] = ValueCell(8000);         // the zone at the stroke's end
+    MemoryParaFace f;
+    ParaForm::ShowParameters(f);
+    MemoryParaFace before = f;
+    QCOMPARE(StrokeLeaves(f, 0, true), MmResult::Nothing);
+    QCOMPARE(ZoneLeaves(f, 1, 1, true), MmResult::Nothing);
+    QCOMPARE(StrokeLeaves(f, 2, true), MmResult::Nothing);
+    QCOMPARE(ZoneLeaves(f, 2, 2, false), MmResult::Nothing);
+    QCOMPARE(ZoneLeaves(f, 2, 3, true), MmResult::Nothing);
+    for (Ctl c : {Ctl::txtAxisStroke, Ctl::txtAxisMmStroke, Ctl::txtZoneSet1, Ctl::txtMmZone1, Ctl::txtZoneSet2,
+                  Ctl::txtMmZone2})
+        for (int a = 0; a < 4; ++a)
+            QCOMPARE(f.Text(c, a), before.Text(c, a));
+    QCOMPARE(f.Text(Ctl::txtAxisStroke, 2), QStringLiteral("12345"));
+    // Typed over: converted, and a zone at the stroke's end is within it.
+    f.SetText(Ctl::txtAxisMmStroke, 3, QStringLiteral("120.45"));
+    QCOMPARE(StrokeLeaves(f, 3, true), MmResult::Converted);
+    QCOMPARE(f.Text(Ctl::txtAxisMmStroke, 3), QStringLiteral("120.450"));
+    f.SetText(Ctl::txtMmZone1, 3, QStringLiteral("120.45"));
+    QCOMPARE(ZoneLeaves(f, 1, 3, true), MmResult::Converted);
+    QCOMPARE(f.Text(Ctl::txtZoneSet1, 3), QStringLiteral("8030"));
+    f.SetText(Ctl::txtMmZone1, 3, QStringLiteral("120.46"));
+    QCOMPARE(ZoneLeaves(f, 1, 3, true), MmResult::OutOfStroke);
+}
+
+// The input-range hint of a box: the limits the check allows, in
+// millimetres for the millimetre boxes, or nothing while they are not
+// known.
+void TestParaForm::inputRangeHint_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<bool>("filled");  // the valid values (LEAD 6, PULSE 400, STROKE 120 mm)
+    QTest::addColumn<int>("language"); // LangOffset
+    QTest::addColumn<QString>("hint");
+    const int en = 10000;
+    QTest::newRow("OFFSET, window empty") << int(Ctl::txtHomeOffset) << false << en << "Input Range : 1 to 65535";
+    QTest::newRow("VEL, no LEAD yet") << int(Ctl::txtHomeVel) << false << en << "";
+    QTest::newRow("VEL at LEAD 6") << int(Ctl::txtHomeVel) << true << en << "Input Range : 1 to 150";
+    QTest::newRow("JOG VEL at LEAD 6") << int(Ctl::txtJogHighVel) << true << en << "Input Range : 1 to 150";
+    QTest::newRow("SEQ") << int(Ctl::txtHomeOrder) << false << en << "Input Range : 0 to 4";
+    QTest::newRow("HOME OUT") << int(Ctl::txtHomeOut) << false << en << "Input Range : 0 to 15";
+    QTest::newRow("STROKE, no PULSE yet") << int(Ctl::txtAxisMmStroke) << false << en << "";
+    QTest::newRow("STROKE at LEAD 6, PULSE 400") << int(Ctl::txtAxisMmStroke) << true << en
+                                                 << "Input Range : 0.000 to 3932.145(mm)";
+    QTest::newRow("ZONE1, no STROKE yet") << int(Ctl::txtMmZone1) << false << en << "";
+    QTest::newRow("ZONE2 within STROKE") << int(Ctl::txtMmZone2) << true << en << "Input Range : 0.000 to 120.000(mm)";
+    QTest::newRow("a list") << int(Ctl::comboPgFunc) << true << en << "";
+    QTest::newRow("Japanese") << int(Ctl::txtHomeVel) << true << 0 << "入力範囲 : 1 ～ 150";
+}
+
+void TestParaForm::inputRangeHint()
+{
+    QFETCH(int, box);
+    QFETCH(bool, filled);
+    QFETCH(int, language);
+    QFETCH(QString, hint);
+    App().LangOffset = language;
+    MemoryParaFace f;
+    if (filled)
+        f.FillValid();
+    const int axis = ParaForm::Info(Ctl(box)).perAxis ? 2 : 0;
+    QCOMPARE(InputRangeHint(f, Ctl(box), axis), hint);
 }
 
 // ---------------------------------------------------------------- checks

@@ -6,6 +6,8 @@
 
 #include "core/AppState.h"
 #include "core/CommandSets.h"
+#include "core/ItemFile.h"
+#include "link/Indicators.h"
 #include "link/Versions.h"
 #include "paradata/ParaFile.h"
 #include "paradata/ParadataState.h"
@@ -51,6 +53,52 @@ void focusTo(QWidget *w)
     QCoreApplication::processEvents();
 }
 
+// A valid set as the window takes it in from valid fields, then with the
+// values of the file the tests open: LEAD 6 with VEL 140 and JOG VEL 120 on
+// axis 1, on axis 2 an actuator that is not the first of its lists, and on
+// axis 4 a LEAD and PULSE whose millimetres with three decimals cannot tell
+// every pulse apart.
+ParaSetData fileSet()
+{
+    MemoryParaFace f;
+    f.FillValid();
+    Comm::Versions().CtAxisCount = 4;
+    ParaForm::CheckParametersPresent(f, 4);
+    ParaForm::TakeInParameterValues(f);
+    ParaSetData set = Paradata().ParaSet;
+    set.ParaHomeVel[0] = 140;
+    set.ParaJogVel[0] = 120;
+    set.ParaZone1[1] = ValueCell(3000);
+    set.ParaActuator[1] = ValueCell(QStringLiteral(" 28L100"));
+    set.ParaAxisLead[3] = 1;
+    set.ParaAxisPulse[3] = 65535;
+    set.ParaAxisStroke[3] = ValueCell(12345);
+    set.ParaZone2[3] = ValueCell(12345);
+    return set;
+}
+
+// The set written to a file and opened in the window with its File open.
+void openInWindow(ParameterWindow *w, const TestEnv::Scope &env, const ParaSetData &set, const QString &name)
+{
+    const QString path = env.path(name);
+    QVERIFY(ItemFile::SaveText(path, ParaFile::ParaFileText(set)));
+    Dialogs::QueueFileName(path);
+    w->cmdReadParaFile->click();
+    QCOMPARE(Dialogs::ShownTexts(), QStringList{});
+}
+
+// Every text of the window, hidden boxes included, and its option pairs.
+QStringList allTexts(ParameterWindow *w)
+{
+    QStringList texts;
+    for (int i = 0; i < ParaForm::kCtlCount; ++i)
+        for (int a = 0; a < (ParaForm::Info(Ctl(i)).perAxis ? 4 : 1); ++a)
+            texts << QStringLiteral("%1%2=%3").arg(QLatin1String(ParaForm::Info(Ctl(i)).name)).arg(a)
+                         .arg(ParaForm::Info(Ctl(i)).kind == ParaForm::Kind::Option ? QString::number(w->Option(Ctl(i)))
+                                                                                    : w->Text(Ctl(i), a));
+    return texts;
+}
+
 void closeInstance()
 {
     if (ParameterWindow *w = ParameterWindow::Existing()) {
@@ -83,6 +131,10 @@ private slots:
     void focusLossChecks();
     void focusLossToAnotherWindowIgnored();
     void displayAndTakeInThroughWindow();
+    void focusThroughEveryBoxChangesNothing();
+    void fractionOpensMarkedAndRefused_data();
+    void fractionOpensMarkedAndRefused();
+    void inputRangeHintFollowsTheFocus();
     void readFromControllerFillsWindow();
 };
 
@@ -368,16 +420,17 @@ void TestParaWindow::focusLossChecks()
     ParameterWindow *w = shownWindow();
     QLineEdit *vel = edit(w, Ctl::txtHomeVel);
     QLineEdit *other = edit(w, Ctl::txtInpLimit);
+    w->SetText(Ctl::txtAxisLead, 0, QStringLiteral("4")); // VEL up to 50
     focusTo(vel);
     const int beeps = w->BeepCount();
-    vel->setText(QStringLiteral("61"));
+    vel->setText(QStringLiteral("51"));
     focusTo(other);
     QCOMPARE(vel->text(), QString());
     QCOMPARE(w->BeepCount(), beeps + 1);
     focusTo(vel);
-    vel->setText(QStringLiteral("60"));
+    vel->setText(QStringLiteral("50"));
     focusTo(other);
-    QCOMPARE(vel->text(), QStringLiteral("60"));
+    QCOMPARE(vel->text(), QStringLiteral("50"));
     // An empty OFFSET beeps, an empty IN-P WID does not.
     focusTo(edit(w, Ctl::txtHomeOffset));
     focusTo(other);
@@ -413,6 +466,7 @@ void TestParaWindow::focusLossToAnotherWindowIgnored()
     TestEnv::Scope env;
     ParameterWindow *w = ParameterWindow::Instance();
     QLineEdit *vel = edit(w, Ctl::txtHomeVel);
+    w->SetText(Ctl::txtAxisLead, 0, QStringLiteral("4"));
     vel->setText(QStringLiteral("61"));
     QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QCoreApplication::sendEvent(vel, &away);
@@ -458,6 +512,163 @@ void TestParaWindow::displayAndTakeInThroughWindow()
     w->SetListIndex(Ctl::comboOneAxis, 0, 0);
     QCOMPARE(w->TakeInParameterValues(), 0);
     QCOMPARE(int(p.ParaSpAxis), 1);
+}
+
+// A file's values in the window, the focus passed through every box and
+// list that can take it: nothing changes or is cleared, nothing beeps or
+// asks, and the save writes the file that was opened.
+void TestParaWindow::focusThroughEveryBoxChangesNothing()
+{
+    TestEnv::Scope env;
+    MainScope ms;
+    const ParaSetData set = fileSet();
+    ParameterWindow *w = shownWindow();
+    openInWindow(w, env, set, QStringLiteral("opened.pmt"));
+    QCOMPARE(w->Text(Ctl::txtHomeVel, 0), QStringLiteral("140"));
+    QCOMPARE(w->Text(Ctl::txtJogHighVel, 0), QStringLiteral("120"));
+    const QStringList shown = allTexts(w);
+    const int beeps = w->BeepCount();
+    int passed = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < ParaForm::kCtlCount; ++i) {
+            for (int a = 0; a < 4; ++a) {
+                QWidget *box = w->Widget(Ctl(i), a);
+                if (!box || ParaForm::Info(Ctl(i)).kind == ParaForm::Kind::Option || !box->isVisible()
+                    || !box->isEnabled())
+                    continue;
+                focusTo(box);
+                QCOMPARE(QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget()), true);
+                ++passed;
+            }
+        }
+    }
+    focusTo(w->cmdReadParaFile);
+    QVERIFY(passed > 100);
+    QCOMPARE(allTexts(w), shown);
+    QCOMPARE(w->BeepCount(), beeps);
+    QCOMPARE(Dialogs::ShownTexts(), QStringList{});
+    const QString saved = env.path(QStringLiteral("saved.pmt"));
+    Dialogs::QueueFileName(saved);
+    w->cmdSaveParaFile->click();
+    QCOMPARE(Dialogs::ShownTexts(), QStringList{ResText(14)});
+    QCOMPARE(*ItemFile::LoadText(saved), ParaFile::ParaFileText(set));
+    // A size typed in (one no list offers) still builds the speed list for
+    // it when left: an empty one.
+    QComboBox *size = combo(w, Ctl::comboActSize, 1);
+    QCOMPARE(w->ListCount(Ctl::comboActSpeed, 1), 3); // " 28": L, H, A
+    focusTo(size);
+    size->lineEdit()->selectAll();
+    QTest::keyClicks(size->lineEdit(), QStringLiteral(" 77"));
+    focusTo(w->Widget(Ctl::txtHomeOffset, 0));
+    QCOMPARE(w->ListCount(Ctl::comboActSpeed, 1), 0);
+}
+
+// A value cell of a file holding a fraction: the window shows it as the
+// file holds it, marked; the check refuses the save and shows the field;
+// typing over it takes the mark away. A whole value opens unmarked.
+void TestParaWindow::fractionOpensMarkedAndRefused_data()
+{
+    QTest::addColumn<int>("row");     // of the parameter file
+    QTest::addColumn<int>("field");   // where the window shows it
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("OFFSET 12.5") << 1 << int(Ctl::txtHomeOffset) << 12.5 << "12";
+    QTest::newRow("STROKE 1200.7 pulses") << 7 << int(Ctl::txtAxisMmStroke) << 1200.7 << "18";
+    QTest::newRow("ALM 100.75") << 15 << int(Ctl::txtPgAlarm) << 100.75 << "100";
+    QTest::newRow("ZONE1 0.4 pulses") << 21 << int(Ctl::txtMmZone1) << 0.4 << "0";
+    QTest::newRow("ZONE2 1.5 pulses") << 22 << int(Ctl::txtMmZone2) << 1.5 << "1.5";
+    QTest::newRow("ZONE2 whole") << 22 << int(Ctl::txtMmZone2) << 100.0 << "";
+}
+
+void TestParaWindow::fractionOpensMarkedAndRefused()
+{
+    QFETCH(int, row);
+    QFETCH(int, field);
+    QFETCH(double, value);
+    QFETCH(QString, typed);
+    TestEnv::Scope env;
+    MainScope ms;
+    ParaSetData set = fileSet();
+    QVERIFY(ParaFile::SetParaSetCell(set, row, 2, ValueCell(value)));
+    ParameterWindow *w = shownWindow();
+    openInWindow(w, env, set, QStringLiteral("cells.pmt"));
+    const bool whole = typed.isEmpty();
+    QCOMPARE(w->IsMarked(Ctl(field), 2), !whole);
+    for (int a : {0, 1, 3})
+        QVERIFY(!w->IsMarked(Ctl(field), a));
+    const QString saved = env.path(QStringLiteral("saved.pmt"));
+    Dialogs::QueueFileName(saved);
+    w->cmdSaveParaFile->click();
+    if (whole) {
+        QCOMPARE(Dialogs::ShownTexts(), QStringList{ResText(14)});
+        QCOMPARE(*ItemFile::LoadText(saved), ParaFile::ParaFileText(set));
+        return;
+    }
+    QCOMPARE(Dialogs::ShownTexts(), QStringList{ResLines({9, 10})});
+    QVERIFY(!QFile::exists(saved));
+    QCOMPARE(QApplication::focusWidget(), w->Widget(Ctl(field), 2));
+    QVERIFY(w->IsMarked(Ctl(field), 2));
+    // Typed over: the mark goes, and the whole value is saved.
+    auto *box = edit(w, Ctl(field), 2);
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QVERIFY(!w->IsMarked(Ctl(field), 2));
+    focusTo(w->cmdSaveParaFile);
+    Dialogs::ClearScript();
+    Dialogs::QueueFileName(saved);
+    w->cmdSaveParaFile->click();
+    QCOMPARE(Dialogs::ShownTexts(), QStringList{ResText(14)});
+    QVERIFY(!w->IsMarked(Ctl(field), 2));
+}
+
+// The status bar's input-range hint: the limits of the box that has the
+// focus, in the window's language, or nothing; gone with the window, but
+// not over what the link wrote since.
+void TestParaWindow::inputRangeHintFollowsTheFocus()
+{
+    TestEnv::Scope env;
+    MainScope ms;
+    App().LangOffset = 10000;
+    RecordingShell &shell = TestEnv::Recorder();
+    ParameterWindow *w = shownWindow();
+    // A hint another window wrote (the position grid's of a column without
+    // limits) gives way to the parameter window's: nothing, for a list.
+    focusTo(w->Widget(Ctl::comboAxisAutoDrv, 0));
+    shell.SetStatusPanel(1, QStringLiteral("Input Range :  to "));
+    focusTo(w->Widget(Ctl::comboEtcVkOrQz, 0));
+    QCOMPARE(shell.StatusPanelText(1), QString());
+    // No parameters read yet.
+    focusTo(w->Widget(Ctl::txtHomeOffset, 0));
+    QCOMPARE(shell.StatusPanelText(1), QStringLiteral("Input Range : 1 to 65535"));
+    focusTo(w->Widget(Ctl::txtHomeVel, 1));
+    QCOMPARE(shell.StatusPanelText(1), QString()); // its limit follows a LEAD not given
+    focusTo(w->Widget(Ctl::txtAxisMmStroke, 1));
+    QCOMPARE(shell.StatusPanelText(1), QString());
+    // A file's values.
+    openInWindow(w, env, fileSet(), QStringLiteral("hint.pmt"));
+    focusTo(w->Widget(Ctl::txtHomeVel, 1));
+    QCOMPARE(shell.StatusPanelText(1), QStringLiteral("Input Range : 1 to 150"));
+    focusTo(w->Widget(Ctl::txtJogHighVel, 3));
+    QCOMPARE(shell.StatusPanelText(1), QStringLiteral("Input Range : 1 to 50"));
+    focusTo(w->Widget(Ctl::txtMmZone1, 0));
+    QCOMPARE(shell.StatusPanelText(1), QStringLiteral("Input Range : 0.000 to 120.000(mm)"));
+    focusTo(w->Widget(Ctl::comboPgFunc, 0));
+    QCOMPARE(shell.StatusPanelText(1), QString()); // a list: nothing
+    App().LangOffset = 0;
+    focusTo(w->Widget(Ctl::txtHomePush, 2));
+    QCOMPARE(shell.StatusPanelText(1), QStringLiteral("入力範囲 : 1 ～ 255"));
+    // The window goes: its hint with it.
+    QPointer<ParameterWindow> gone = w;
+    QVERIFY(w->close());
+    delete gone.data();
+    QCOMPARE(shell.StatusPanelText(1), QString());
+    // What the link writes over the hint stays when the window goes.
+    w = shownWindow();
+    focusTo(w->Widget(Ctl::txtHomeOffset, 0));
+    QVERIFY(!shell.StatusPanelText(1).isEmpty());
+    Indicators::SetStatusPanel1(QStringLiteral("X-axis alarm"));
+    delete w;
+    QCOMPARE(shell.StatusPanelText(1), QStringLiteral("X-axis alarm"));
 }
 
 void TestParaWindow::readFromControllerFillsWindow()

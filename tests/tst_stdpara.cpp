@@ -1,6 +1,7 @@
 // The standard parameter lists, the parameter set filled from them, and the
 // range check before standard values are written to the controller.
 #include "core/AppState.h"
+#include "paradata/ParaFile.h"
 #include "paradata/ParadataState.h"
 #include "paradata/StdPara.h"
 #include "platform/AppPaths.h"
@@ -280,6 +281,62 @@ private slots:
         QCOMPARE(CheckParaRange(), 0);
     }
 
+    // Whatever a list gives a value field (every value field of the per-axis
+    // list and of the common list, each given many texts), the set filled
+    // from it is one the parameter file writes so that its reader reads the
+    // same set back. A value the set cannot hold refuses its record, with
+    // the message.
+    void listValueWrittenBackOrRefused()
+    {
+        const QStringList texts{"", "\"\"", "0", "7", "1.5", "\"1000\"", "\" 12\"", "\"abc\"", "abc",
+                                "1000000000000000", "0.0000001", "-1", "\"QZ- 28L-100\""};
+        struct Place {
+            bool common;   // the common list, else the per-axis list's first record
+            int line;      // line of the file, from 1
+            int field;     // field of the line, from 1
+        };
+        // HOME OFFSET, AXIS STROKE and the model text of the per-axis list;
+        // PG ALM (both columns), ZONE1 and ZONE2 of the common list.
+        const Place places[] = {{false, 2, 2}, {false, 2, 8}, {false, 2, 13}, {true, 4, 2}, {true, 4, 3},
+                                {true, 11, 2}, {true, 12, 2}};
+        int taken = 0;
+        for (const Place &at : places) {
+            for (const QString &t : texts) {
+                QStringList lines = (at.common ? QString::fromLatin1(kCommon) : axisList("QZ-STDPRM", 1000))
+                                        .split(QStringLiteral("\r\n"));
+                QStringList fields = lines[at.line - 1].split(QLatin1Char(','));
+                fields[at.field - 1] = t;
+                lines[at.line - 1] = fields.join(QLatin1Char(','));
+                env->writeSjis(at.common ? QStringLiteral("tq7cmstpr.lst") : QStringLiteral("tq7nqzstpr.lst"),
+                               lines.join(QStringLiteral("\r\n")));
+                ResetParadataState();
+                for (int a = 0; a < 4; ++a)
+                    choose(a, " 28", "L", 100);
+                const QString where = QStringLiteral("line %1 field %2 of the %3 list given %4")
+                                          .arg(at.line).arg(at.field)
+                                          .arg(at.common ? QStringLiteral("common") : QStringLiteral("axis"), t);
+                Platform::Dialogs::ClearScript();
+                if (SetStandardParameters() == 0)
+                    ++taken;
+                else
+                    QVERIFY2(Platform::Dialogs::ShownTexts() == QStringList{Platform::ResText(36)}, qPrintable(where));
+                const ParaSetData set = Paradata().ParaSet;
+                QString why;
+                const auto table = ParaFile::ParseParaFileText(ParaFile::ParaFileText(set), nullptr, nullptr, &why);
+                QVERIFY2(table, qPrintable(where + QStringLiteral(": written, then refused: ") + why));
+                Paradata().ParaFileTable = *table;
+                QVERIFY2(ParaFile::LetParaRecToValue() == 0, qPrintable(where));
+                for (int row = 1; row <= 34; ++row)
+                    for (int a = 0; a < (ParaFile::IsScalarParaRow(row) ? 1 : 4); ++a)
+                        QVERIFY2(ParaFile::ParaSetCell(Paradata().ParaSet, row, a) == ParaFile::ParaSetCell(set, row, a),
+                                 qPrintable(where + QStringLiteral(": row %1 axis %2 read back as \"%3\"")
+                                                        .arg(row).arg(a + 1)
+                                                        .arg(ParaFile::ParaSetCell(Paradata().ParaSet, row, a).toString())));
+            }
+        }
+        QVERIFY(taken > 20);
+    }
+
     void rangeOfOtherValues_data()
     {
         QTest::addColumn<int>("which");
@@ -289,6 +346,8 @@ private slots:
         QTest::newRow("stroke 601") << 3;
         QTest::newRow("SM TIMER 0") << 4;
         QTest::newRow("Actuator empty") << 5;
+        QTest::newRow("HOME OFFSET 1000.5 (sent rounded)") << 6;
+        QTest::newRow("ZONE1 0.5 (sent rounded)") << 7;
     }
     void rangeOfOtherValues()
     {
@@ -302,6 +361,8 @@ private slots:
         case 3: s.Ct.CtDevStroke[1] = 601; break;
         case 4: s.ParaSet.ParaSmTimer = 0; break;
         case 5: s.ParaSet.ParaActuator[1] = ValueCell(QString()); break;
+        case 6: s.ParaSet.ParaHomeOffset[1] = ValueCell(1000.5); break;
+        case 7: s.ParaSet.ParaZone1[1] = ValueCell(0.5); break;
         }
         QCOMPARE(CheckParaRange(), 1);
     }

@@ -47,6 +47,7 @@ public:
 
     // ---- the shell (app/MainWindowShell.cpp) ----
     void SetStatusPanel(int panel, const QString &text) override;
+    QString StatusPanelText(int panel) override;
     void SetAlarmLamp(bool on) override;
     void SetLinkLamp(bool on) override;
     void SetStatusText(const QString &text) override;

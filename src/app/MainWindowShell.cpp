@@ -22,6 +22,7 @@
 MainWindow *TheMainWindow() { return dynamic_cast<MainWindow *>(Shell::Get().MainWidget()); }
 
 void MainWindow::SetStatusPanel(int panel, const QString &text) { SetPanelText(panel, text); }
+QString MainWindow::StatusPanelText(int panel) { return PanelText(panel); }
 
 void MainWindow::SetAlarmLamp(bool on)
 {

@@ -23,6 +23,8 @@ public:
     // ---- status panel ----
     // Panels 1 to 3 of the status bar.
     virtual void SetStatusPanel(int /*panel*/, const QString &) {}
+    // What panel 1 to 3 shows now.
+    virtual QString StatusPanelText(int /*panel*/) { return {}; }
     // The alarm lamp (imgAlarm) and the link lamp (imgComPort).
     virtual void SetAlarmLamp(bool) {}
     virtual void SetLinkLamp(bool) {}

@@ -43,6 +43,17 @@ bool storeInt(T &member, const ValueCell &c)
     return true;
 }
 
+// A value cell of a number parameter takes a number, nothing, or a text
+// that is one: the file writes a text quoted, and its reader takes a
+// quoted text there only when it is a number.
+bool storeNumberCell(ValueCell &member, const ValueCell &c)
+{
+    if (!c.toDouble())
+        return false;
+    member = c;
+    return true;
+}
+
 QString headerMessage() { return Platform::ResLines({22, 20}); }
 
 constexpr int kNotParaFileText = 22;
@@ -187,13 +198,13 @@ ValueCell ParaSetCell(const ParaSetData &s, int row, int a)
 bool SetParaSetCell(ParaSetData &s, int row, int a, const ValueCell &c)
 {
     switch (row) {
-    case 1: s.ParaHomeOffset[a] = c; return true;
+    case 1: return storeNumberCell(s.ParaHomeOffset[a], c);
     case 2: return storeInt(s.ParaHomePush[a], c);
     case 3: return storeInt(s.ParaHomeVel[a], c);
     case 4: return storeInt(s.ParaHomeOfsVel[a], c);
     case 5: return storeInt(s.ParaHomePushVel[a], c);
     case 6: return storeInt(s.ParaHomeSeq[a], c);
-    case 7: s.ParaAxisStroke[a] = c; return true;
+    case 7: return storeNumberCell(s.ParaAxisStroke[a], c);
     case 8: return storeInt(s.ParaAxisLead[a], c);
     case 9: return storeInt(s.ParaAxisPulse[a], c);
     case 10: return storeInt(s.ParaJogVel[a], c);
@@ -201,14 +212,14 @@ bool SetParaSetCell(ParaSetData &s, int row, int a, const ValueCell &c)
     case 12: return storeInt(s.ParaType[a], c);
     case 13: s.ParaActuator[a] = c; return true;
     case 14: return storeInt(s.ParaPgFunction[a], c);
-    case 15: s.ParaPgAlm[a] = c; return true;
+    case 15: return storeNumberCell(s.ParaPgAlm[a], c);
     case 16: return storeInt(s.ParaHomeOut, c);
     case 17: return storeInt(s.ParaGrpEnable, c);
     case 18: return storeInt(s.ParaSmTimeout, c);
     case 19: return storeInt(s.ParaSmTimer, c);
     case 20: return storeInt(s.ParaZoneEnable[a], c);
-    case 21: s.ParaZone1[a] = c; return true;
-    case 22: s.ParaZone2[a] = c; return true;
+    case 21: return storeNumberCell(s.ParaZone1[a], c);
+    case 22: return storeNumberCell(s.ParaZone2[a], c);
     case 23: return storeInt(s.ParaInpWid[a], c);
     case 24: return storeInt(s.ParaHoldTime[a], c);
     case 25: return storeInt(s.ParaAutoPrgNo, c);

@@ -5,6 +5,8 @@
 #include "core/Num.h"
 #include "paradata/UnitConv.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace ParaForm {
@@ -47,14 +49,6 @@ void showEntry(Face &f, Ctl c, int axis, int value)
 
 int itemData(const Face &f, Ctl c, int axis) { return std::max(0, f.ListIndex(c, axis)); }
 
-// The millimetre text of a pulse value; empty when the axis's LEAD / PULSE
-// cannot be divided by or the value is no number.
-QString mmOfPulses(int lead, int32_t pulse, const ValueCell &pulses)
-{
-    const auto mm = UnitConv::PulseToMm(lead, pulse, pulses);
-    return mm ? MmText(*mm) : QString();
-}
-
 // Thrown by the take-in when a text does not fit its table.
 struct NoFit {};
 
@@ -96,6 +90,12 @@ QString MmText(double mm)
     return FixedText::PadSpace(t, 7).value_or(t);
 }
 
+QString MmTextOfPulses(int lead, int32_t ppr, const ValueCell &pulses)
+{
+    const auto mm = UnitConv::PulseToMm(lead, ppr, pulses);
+    return mm ? MmText(*mm) : QString();
+}
+
 double CutMm3(double mm)
 {
     const QString s = ValueCell(mm).toString().trimmed();
@@ -127,7 +127,7 @@ void ShowParameters(Face &f)
         f.SetText(Ctl::txtHomePushVel, a, num(p.ParaHomePushVel[a]));
         f.SetText(Ctl::txtHomeOrder, a, num(p.ParaHomeSeq[a]));
         f.SetText(Ctl::txtAxisStroke, a, p.ParaAxisStroke[a].toString());
-        f.SetText(Ctl::txtAxisMmStroke, a, mmOfPulses(lead, pulse, p.ParaAxisStroke[a]));
+        f.SetText(Ctl::txtAxisMmStroke, a, MmTextOfPulses(lead, pulse, p.ParaAxisStroke[a]));
         f.SetText(Ctl::txtAxisLead, a, num(p.ParaAxisLead[a]));
         f.SetText(Ctl::txtAxisPulse, a, num(p.ParaAxisPulse[a]));
         f.SetText(Ctl::txtJogHighVel, a, num(p.ParaJogVel[a]));
@@ -141,9 +141,9 @@ void ShowParameters(Face &f)
         f.SetText(Ctl::txtPgAlarm, a, p.ParaPgAlm[a].toString());
         showEntry(f, Ctl::comboZoneEnable, a, p.ParaZoneEnable[a]);
         f.SetText(Ctl::txtZoneSet1, a, p.ParaZone1[a].toString());
-        f.SetText(Ctl::txtMmZone1, a, mmOfPulses(lead, pulse, p.ParaZone1[a]));
+        f.SetText(Ctl::txtMmZone1, a, MmTextOfPulses(lead, pulse, p.ParaZone1[a]));
         f.SetText(Ctl::txtZoneSet2, a, p.ParaZone2[a].toString());
-        f.SetText(Ctl::txtMmZone2, a, mmOfPulses(lead, pulse, p.ParaZone2[a]));
+        f.SetText(Ctl::txtMmZone2, a, MmTextOfPulses(lead, pulse, p.ParaZone2[a]));
         f.SetText(Ctl::txtInpLimit, a, num(p.ParaInpWid[a]));
         f.SetText(Ctl::txtPushHoldTime, a, num(p.ParaHoldTime[a]));
         f.SetText(Ctl::txtPgCheckTimer, a, num(p.ParaPgTimer[a]));
@@ -169,6 +169,14 @@ void ShowParameters(Face &f)
     f.SetOption(Ctl::optStopPause, p.ParaPputWrite == 1 ? 1 : 0);
     f.SetOption(Ctl::optPosPrg, p.ParaPosPrg == 1 ? 1 : 0);
     f.SetText(Ctl::txtAutoStartPrgNo, 0, num(p.ParaAutoPrgNo));
+    // What the check will refuse is marked where it shows, on every shown
+    // axis. Only the boxes: their text is taken in as it stands, while a
+    // list or an option pair takes in a value of its own entries.
+    std::vector<Field> refused = RefusedFields(s, notUsed, 3);
+    std::erase_if(refused, [](const Field &x) {
+        return Info(x.ctl).kind != Kind::Text && Info(x.ctl).kind != Kind::EditList;
+    });
+    MarkRefusedFields(f, refused);
 }
 
 // ---------------------------------------------------------------- take-in
@@ -266,6 +274,13 @@ int TakeInParameterValues(Face &f)
             const auto &mm = (*pr.mm)[a];
             if (!mm)
                 continue;
+            // Millimetres as the display wrote them stand for the pulse
+            // value behind them, which is kept as it is: converting them
+            // back could land on another value (a fraction of a pulse, or
+            // more pulses than three decimals tell apart).
+            const QString shown = MmTextOfPulses(p.ParaAxisLead[a], p.ParaAxisPulse[a], (p.*pr.table)[a]);
+            if (!shown.isEmpty() && (*pr.text)[a] == shown)
+                continue;
             const double cut = CutMm3(*mm);
             const auto pulses = UnitConv::MmToPulse(p.ParaAxisLead[a], p.ParaAxisPulse[a], ValueCell(cut));
             if (!pulses)
@@ -349,6 +364,7 @@ void mark(Face &f, const std::function<bool(int)> &valid)
                 else
                     f.SetText(c, a, QString());
                 f.SetGrey(c, a, true);
+                f.SetMarked(c, a, false);
                 break;
             case Mark::EnableWindow:
                 f.SetEnabled(c, a, true);
@@ -527,32 +543,86 @@ bool inRange(const AxisRange &r, const ParadataState &s, int a)
     if (!v)
         return false;
     const double max = r.maxOf ? r.maxOf(s.ParaSet.ParaAxisLead[a]) : r.max;
-    return *v >= r.min && *v <= max;
+    // Whole numbers only: the controller's fields hold no fraction, and the
+    // coder would send one rounded.
+    return *v == std::trunc(*v) && *v >= r.min && *v <= max;
+}
+
+const AxisRange *rangeOf(Ctl field)
+{
+    for (const AxisRange &r : kAxisRanges)
+        if (r.field == field)
+            return &r;
+    for (const AxisRange &r : kSingleRanges)
+        if (r.field == field)
+            return &r;
+    return nullptr;
 }
 
 } // namespace
 
-std::optional<Field> FirstRefusedField(const ParadataState &s, const PerAxis<bool> &axisNotUsed)
+std::vector<Field> RefusedFields(const ParadataState &s, const PerAxis<bool> &axisNotUsed, int lastAxis)
 {
-    for (int a = 0; a <= s.ParaLastAxis && a < 4; ++a) {
+    std::vector<Field> refused;
+    for (int a = 0; a <= lastAxis && a < 4; ++a) {
         if (axisNotUsed[a])
             continue;
         for (const AxisRange &r : kAxisRanges)
             if (!inRange(r, s, a))
-                return Field{r.field, a};
+                refused.push_back({r.field, a});
         // The actuator code is made of the three lists.
         if (s.ParaSet.ParaActuator[a].toString().isEmpty() || s.Ct.CtDevSize[a].size() != 3)
-            return Field{Ctl::comboActSize, a};
+            refused.push_back({Ctl::comboActSize, a});
         if (s.Ct.CtDevSpeed[a].isEmpty())
-            return Field{Ctl::comboActSpeed, a};
+            refused.push_back({Ctl::comboActSpeed, a});
     }
     for (const AxisRange &r : kSingleRanges)
         if (!inRange(r, s, 0))
-            return Field{r.field, 0};
+            refused.push_back({r.field, 0});
     const int mask = s.ParaSet.ParaSpAxis;
     if (!(mask == 1 || mask == 3 || mask == 7 || mask == 15))
-        return Field{Ctl::comboOneAxis, 0};
-    return std::nullopt;
+        refused.push_back({Ctl::comboOneAxis, 0});
+    return refused;
+}
+
+std::optional<Field> FirstRefusedField(const ParadataState &s, const PerAxis<bool> &axisNotUsed)
+{
+    const auto refused = RefusedFields(s, axisNotUsed, s.ParaLastAxis);
+    if (refused.empty())
+        return std::nullopt;
+    return refused.front();
+}
+
+void MarkRefusedFields(Face &f, const std::vector<Field> &refused)
+{
+    for (int i = 0; i < kCtlCount; ++i) {
+        const int axes = kInfo[i].perAxis ? 4 : 1;
+        for (int a = 0; a < axes; ++a)
+            f.SetMarked(Ctl(i), a, std::find(refused.begin(), refused.end(), Field{Ctl(i), a}) != refused.end());
+    }
+}
+
+std::optional<Limits> CheckLimits(Ctl field, std::optional<int> lead)
+{
+    const AxisRange *r = rangeOf(field);
+    if (!r)
+        return std::nullopt;
+    if (!r->maxOf)
+        return Limits{r->min, r->max};
+    if (lead)
+        return Limits{r->min, double(r->maxOf(*lead))};
+    // Every LEAD the check allows.
+    const AxisRange *leads = rangeOf(Ctl::txtAxisLead);
+    int widest = r->maxOf(int(leads->min));
+    for (int l = int(leads->min) + 1; l <= int(leads->max); ++l)
+        widest = std::max(widest, r->maxOf(l));
+    return Limits{r->min, double(widest)};
+}
+
+bool LimitsFollowLead(Ctl field)
+{
+    const AxisRange *r = rangeOf(field);
+    return r && r->maxOf;
 }
 
 } // namespace ParaForm

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace ParaForm {
 
@@ -62,6 +63,9 @@ public:
     // Colour of a field: grey (not valid or locked) or the window colour.
     virtual void SetGrey(Ctl c, int axis, bool grey) = 0;
     virtual void SetEnabled(Ctl c, int axis, bool on) = 0;
+    // Marks a field whose value the whole-window check refuses, or takes
+    // the mark away; a face without marks ignores it.
+    virtual void SetMarked(Ctl /*c*/, int /*axis*/, bool /*marked*/) {}
 };
 
 // ---- millimetre texts
@@ -71,16 +75,24 @@ QString MmText(double mm);
 // shortest decimal text: at most 7 characters, at most 3 after the point.
 double CutMm3(double mm);
 
+// The millimetre text a millimetre field shows for a pulse value; empty
+// when the LEAD / PULSE cannot be divided by or the value is no number.
+QString MmTextOfPulses(int lead, int32_t ppr, const ValueCell &pulses);
+
 // ---- display and take-in
 // The parameter set into the fields: every used axis's fields, then the
-// single fields. An axis whose LEAD or PULSE cannot be divided by gets empty
-// millimetre fields; a list value with no entry leaves that list empty.
+// single fields; then every field whose value the check refuses is marked
+// (and no other). An axis whose LEAD or PULSE cannot be divided by gets
+// empty millimetre fields; a list value with no entry leaves that list
+// empty.
 void ShowParameters(Face &f);
 // The fields into the parameter set, the actuator setting's working copy
 // and the controller actuator data: axes 0..ParaLastAxis in use, then the
 // single fields, then STROKE / ZONE1 / ZONE2 of every used axis through
-// their millimetre fields. 0 taken in; 1 a value does not fit its table,
-// and then nothing is changed.
+// their millimetre fields. A millimetre field that still shows its pulse
+// value (as the display wrote it) keeps that value exactly; one typed over
+// gives the pulses of its millimetres. 0 taken in; 1 a value does not fit
+// its table, and then nothing is changed.
 int TakeInParameterValues(Face &f);
 
 // ---- marking of the valid axes
@@ -120,12 +132,30 @@ struct Field {
     int axis;
     bool operator==(const Field &) const = default;
 };
-// The field of the first value the check below refuses, in the check's
-// order (axis by axis, then the single values); nothing when all pass. A
-// pulse value names its millimetre field, the actuator code its size list.
+// The fields of the values the check refuses, in the check's order (axis
+// by axis for axes 0..lastAxis in use, then the single values). A value
+// is refused when it is no number, not whole (the controller takes whole
+// numbers only, so a fraction would be sent rounded) or outside its range.
+// A pulse value names its millimetre field, the actuator code its size
+// list.
+std::vector<Field> RefusedFields(const ParadataState &s, const PerAxis<bool> &axisNotUsed, int lastAxis);
+// The first of them for axes 0..ParaLastAxis; nothing when all pass.
 std::optional<Field> FirstRefusedField(const ParadataState &s, const PerAxis<bool> &axisNotUsed);
+// Marks exactly the given fields.
+void MarkRefusedFields(Face &f, const std::vector<Field> &refused);
 
 int HomeVelMax(int lead);
 int JogVelMax(int lead);
+
+// The range the check allows a field's value (bounds included) for an axis
+// of LEAD `lead`; with no LEAD known, the widest range of any LEAD the
+// check allows. Nothing for a field the check tests no range of.
+struct Limits {
+    double min;
+    double max;
+};
+std::optional<Limits> CheckLimits(Ctl field, std::optional<int> lead);
+// True when the field's range follows its axis's LEAD.
+bool LimitsFollowLead(Ctl field);
 
 } // namespace ParaForm

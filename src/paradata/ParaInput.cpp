@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Num.h"
 #include "paradata/UnitConv.h"
+#include "platform/StringTable.h"
 
 namespace ParaInput {
 
@@ -12,30 +13,36 @@ using ParaForm::Face;
 using D = Chars;
 using L = OnLeave;
 
+// The input-range hint's words, as the position grid's hint has them.
+constexpr int kInputRangeText = 50;
+constexpr int kRangeToText = 51;
+constexpr int kMillimetreUnitText = 230;
+
 const BoxRule kRules[] = {
-    {Ctl::txtHomeOffset, D::Digits, 5, L::Range, 1, 65535, true, Ctl::txtHomePush},
-    {Ctl::txtHomePush, D::Digits, 3, L::Range, 1, 255, false, Ctl::txtHomeVel},
-    {Ctl::txtHomeVel, D::Digits, 3, L::Range, 1, 60, false, Ctl::txtHomeOfsVel},
-    {Ctl::txtHomeOfsVel, D::Digits, 3, L::Range, 1, 60, false, Ctl::txtHomePushVel},
-    {Ctl::txtHomePushVel, D::Digits, 3, L::Range, 1, 60, false, Ctl::txtHomeOrder},
-    {Ctl::txtHomeOrder, D::DigitsNoZero, 1, L::Range, 0, 255, false, Ctl::txtAxisStroke},
-    {Ctl::txtAxisStroke, D::Digits, 6, L::Range, 0, 262143, true, Ctl::txtAxisLead},
-    {Ctl::txtAxisMmStroke, D::DigitsPoint, 7, L::Millimetre, 0, 0, false, Ctl::txtAxisLead},
-    {Ctl::txtAxisLead, D::Digits, 3, L::Range, 0, 255, false, Ctl::txtAxisPulse},
-    {Ctl::txtAxisPulse, D::Digits, 5, L::Range, 0, 65535, true, Ctl::comboAxisAutoDrv},
-    {Ctl::txtJogHighVel, D::Digits, 2, L::Range, 1, 30, false, Ctl::txtAxisStroke},
-    {Ctl::txtPgAlarm, D::Digits, 5, L::Range, 5, 65535, true, Ctl::txtHomeOut},
-    {Ctl::txtHomeOut, D::Digits, 2, L::None, 0, 0, false, Ctl::comboEtcGrpEnable},
-    {Ctl::txtSmTimeoutTimer, D::Digits, 3, L::Range, 1, 255, false, Ctl::comboZoneEnable},
-    {Ctl::txtMmZone1, D::DigitsPoint, 7, L::Millimetre, 0, 0, false, Ctl::txtMmZone2},
-    {Ctl::txtMmZone2, D::DigitsPoint, 7, L::Millimetre, 0, 0, false, Ctl::txtInpLimit},
-    {Ctl::txtInpLimit, D::Digits, 3, L::Range, 0, 255, false, Ctl::txtPushHoldTime},
+    {Ctl::txtHomeOffset, D::Digits, 5, L::Range, true, Ctl::txtHomePush},
+    {Ctl::txtHomePush, D::Digits, 3, L::Range, false, Ctl::txtHomeVel},
+    {Ctl::txtHomeVel, D::Digits, 3, L::Range, false, Ctl::txtHomeOfsVel},
+    {Ctl::txtHomeOfsVel, D::Digits, 3, L::Range, false, Ctl::txtHomePushVel},
+    {Ctl::txtHomePushVel, D::Digits, 3, L::Range, false, Ctl::txtHomeOrder},
+    {Ctl::txtHomeOrder, D::DigitsNoZero, 1, L::Range, false, Ctl::txtAxisStroke},
+    {Ctl::txtAxisStroke, D::Digits, 6, L::Range, true, Ctl::txtAxisLead},
+    {Ctl::txtAxisMmStroke, D::DigitsPoint, 7, L::Millimetre, false, Ctl::txtAxisLead},
+    {Ctl::txtAxisLead, D::Digits, 3, L::Range, false, Ctl::txtAxisPulse},
+    {Ctl::txtAxisPulse, D::Digits, 5, L::Range, true, Ctl::comboAxisAutoDrv},
+    // Three digits: a LEAD of 3 or more allows 150 and up.
+    {Ctl::txtJogHighVel, D::Digits, 3, L::Range, false, Ctl::txtAxisStroke},
+    {Ctl::txtPgAlarm, D::Digits, 5, L::Range, true, Ctl::txtHomeOut},
+    {Ctl::txtHomeOut, D::Digits, 2, L::None, false, Ctl::comboEtcGrpEnable},
+    {Ctl::txtSmTimeoutTimer, D::Digits, 3, L::Range, false, Ctl::comboZoneEnable},
+    {Ctl::txtMmZone1, D::DigitsPoint, 7, L::Millimetre, false, Ctl::txtMmZone2},
+    {Ctl::txtMmZone2, D::DigitsPoint, 7, L::Millimetre, false, Ctl::txtInpLimit},
+    {Ctl::txtInpLimit, D::Digits, 3, L::Range, false, Ctl::txtPushHoldTime},
     // Enter after the last axis: the SP AXIS list or "1. OFFSET" (below).
-    {Ctl::txtPushHoldTime, D::Digits, 3, L::Range, 0, 255, false, Ctl::comboOneAxis},
-    {Ctl::txtAutoStartPrgNo, D::Digits, 3, L::Range, 0, 255, false, Ctl::optStopPause},
-    {Ctl::txtOneAxis, D::Digits, 2, L::None, 0, 0, false, Ctl::txtPgCheckTimer, true},
-    {Ctl::txtPgCheckTimer, D::Digits, 3, L::Range, 0, 255, false, Ctl::txtLsSerchTimer},
-    {Ctl::txtLsSerchTimer, D::Digits, 3, L::Range, 0, 255, false, Ctl::txtHomeOffset},
+    {Ctl::txtPushHoldTime, D::Digits, 3, L::Range, false, Ctl::comboOneAxis},
+    {Ctl::txtAutoStartPrgNo, D::Digits, 3, L::Range, false, Ctl::optStopPause},
+    {Ctl::txtOneAxis, D::Digits, 2, L::None, false, Ctl::txtPgCheckTimer, true},
+    {Ctl::txtPgCheckTimer, D::Digits, 3, L::Range, false, Ctl::txtLsSerchTimer},
+    {Ctl::txtLsSerchTimer, D::Digits, 3, L::Range, false, Ctl::txtHomeOffset},
 };
 
 bool charAllowed(Chars chars, int key)
@@ -110,17 +117,54 @@ std::optional<Place> EnterFocus(Ctl c, int axis, bool spUnlocked, bool pgTimerEn
     return std::nullopt;
 }
 
-bool RangeKeeps(const BoxRule &r, const QString &text)
+namespace {
+
+// The field of the whole-window check that judges a box's value: the
+// hidden pulse boxes are judged where their value is typed.
+Ctl checkedField(Ctl box)
 {
-    if (r.leave != OnLeave::Range)
+    switch (box) {
+    case Ctl::txtAxisStroke: return Ctl::txtAxisMmStroke;
+    case Ctl::txtZoneSet1: return Ctl::txtMmZone1;
+    case Ctl::txtZoneSet2: return Ctl::txtMmZone2;
+    default: return box;
+    }
+}
+
+// The LEAD of an axis's LEAD box, when it holds one the check allows.
+std::optional<int> leadOf(const Face &f, int axis)
+{
+    const auto exact = Num::ExactOf(f.Text(Ctl::txtAxisLead, axis));
+    const auto lead = exact ? exact->toWhole() : std::nullopt;
+    const auto allowed = ParaForm::CheckLimits(Ctl::txtAxisLead, std::nullopt);
+    if (!lead || !allowed || *lead < allowed->min || *lead > allowed->max)
+        return std::nullopt;
+    return int(*lead);
+}
+
+} // namespace
+
+std::optional<ParaForm::Limits> BoxLimits(const Face &f, Ctl box, int axis)
+{
+    const Ctl field = checkedField(box);
+    return ParaForm::CheckLimits(field, ParaForm::LimitsFollowLead(field) ? leadOf(f, axis) : std::nullopt);
+}
+
+bool RangeKeeps(const Face &f, Ctl box, int axis)
+{
+    const BoxRule *r = RuleOf(box);
+    if (!r || r->leave != OnLeave::Range)
         return true;
-    const double v = Num::Val(text);
+    const auto limits = BoxLimits(f, box, axis);
+    if (!limits)
+        return true;
+    const double v = Num::Val(f.Text(box, axis));
     std::optional<int32_t> n;
-    if (r.wide)
+    if (r->wide)
         n = Num::CLng(v);
     else if (const auto s = Num::CInt(v))
         n = *s;
-    return n && *n >= r.min && *n <= r.max;
+    return n && *n >= limits->min && *n <= limits->max;
 }
 
 namespace {
@@ -162,6 +206,17 @@ bool convert(Face &f, Ctl pulseBox, Ctl mmBox, int axis, const AxisScale &sc, do
     return true;
 }
 
+// True when the millimetre box shows what the display writes for the
+// pulse box's value at the axis's LEAD and PULSE: nothing was typed over it.
+bool showsPulses(const Face &f, Ctl pulseBox, Ctl mmBox, int axis, const AxisScale &sc)
+{
+    const QString pulses = f.Text(pulseBox, axis).trimmed();
+    if (!pulses.isEmpty() && !Num::IsNumeric(pulses))
+        return false;
+    const QString shown = ParaForm::MmTextOfPulses(sc.lead, sc.ppr, ValueCell(Num::Val(pulses)));
+    return !shown.isEmpty() && f.Text(mmBox, axis) == shown;
+}
+
 } // namespace
 
 MmResult StrokeLeaves(Face &f, int axis, bool roundUp)
@@ -173,6 +228,8 @@ MmResult StrokeLeaves(Face &f, int axis, bool roundUp)
         f.SetText(Ctl::txtAxisMmStroke, axis, QString());
         return MmResult::NeedLeadPulse;
     }
+    if (showsPulses(f, Ctl::txtAxisStroke, Ctl::txtAxisMmStroke, axis, *sc))
+        return MmResult::Nothing;
     const auto cut = cutValue(f, Ctl::txtAxisMmStroke, axis);
     if (!cut)
         return MmResult::Nothing;
@@ -191,10 +248,13 @@ MmResult ZoneLeaves(Face &f, int zone, int axis, bool roundUp)
         f.SetText(mmBox, axis, QString());
         return MmResult::NeedLeadPulse;
     }
-    const QString stroke = f.Text(Ctl::txtAxisMmStroke, axis).trimmed();
-    if (stroke.isEmpty())
+    if (showsPulses(f, pulseBox, mmBox, axis, *sc))
+        return MmResult::Nothing;
+    if (f.Text(Ctl::txtAxisMmStroke, axis).trimmed().isEmpty())
         return MmResult::NeedStroke;
-    const auto limit = Num::LongOf(stroke);
+    // The stroke as its own box takes it, not rounded to whole millimetres:
+    // a zone at the stroke's end lies within it.
+    const auto limit = cutValue(f, Ctl::txtAxisMmStroke, axis);
     const auto cut = cutValue(f, mmBox, axis);
     if (!limit || !cut)
         return MmResult::Nothing;
@@ -203,6 +263,39 @@ MmResult ZoneLeaves(Face &f, int zone, int axis, bool roundUp)
         return MmResult::OutOfStroke;
     }
     return convert(f, pulseBox, mmBox, axis, *sc, *cut, roundUp) ? MmResult::Converted : MmResult::Nothing;
+}
+
+QString InputRangeHint(const Face &f, Ctl box, int axis)
+{
+    const BoxRule *r = RuleOf(box);
+    if (!r)
+        return {};
+    QString lo, hi, unit;
+    if (r->leave == OnLeave::Millimetre) {
+        const auto sc = scaleOf(f, axis);
+        if (!sc)
+            return {};
+        std::optional<double> top;
+        if (box == Ctl::txtAxisMmStroke) {
+            // The check's limit is in pulses.
+            if (const auto limits = BoxLimits(f, box, axis))
+                top = UnitConv::PulseToMm(sc->lead, sc->ppr, ValueCell(limits->max));
+        } else {
+            top = cutValue(f, Ctl::txtAxisMmStroke, axis);
+        }
+        if (!top)
+            return {};
+        lo = ParaForm::MmText(0).trimmed();
+        hi = ParaForm::MmText(*top).trimmed();
+        unit = Platform::ResText(kMillimetreUnitText);
+    } else {
+        const auto limits = BoxLimits(f, box, axis);
+        if (!limits || (ParaForm::LimitsFollowLead(checkedField(box)) && !leadOf(f, axis)))
+            return {};
+        lo = QString::number(limits->min);
+        hi = QString::number(limits->max);
+    }
+    return Platform::ResText(kInputRangeText) + lo + Platform::ResText(kRangeToText) + hi + unit;
 }
 
 } // namespace ParaInput

@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -312,6 +313,9 @@ bool inRange(const NumRange &r, const ValueCell &cell, int lead)
 {
     const auto v = cell.toDouble();
     if (!v || cell.isEmpty())
+        return false;
+    // The controller takes whole numbers only; its coder would round.
+    if (*v != std::trunc(*v))
         return false;
     double max = r.max;
     if (r.nBands > 0) {

@@ -62,7 +62,7 @@ int SetStandardActuatorParameters();
 // (message 36 shown).
 int CheckStdParaRows(const std::array<bool, 4> &axisNotUsed);
 // 1 when a parameter of an axis in use or a single parameter lies outside
-// its range, 0 when all are in range. No message.
+// its range or is not whole, 0 when all are in range. No message.
 int CheckParaRange();
 
 } // namespace StdPara

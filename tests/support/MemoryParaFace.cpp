@@ -49,7 +49,9 @@ int MemoryParaFace::Option(Ctl c) const { return cell(c, 0).index; }
 void MemoryParaFace::SetOption(Ctl c, int which) { cell(c, 0).index = which; }
 void MemoryParaFace::SetGrey(Ctl c, int axis, bool grey) { cell(c, axis).grey = grey; }
 void MemoryParaFace::SetEnabled(Ctl c, int axis, bool on) { cell(c, axis).enabled = on; }
+void MemoryParaFace::SetMarked(Ctl c, int axis, bool marked) { cell(c, axis).marked = marked; }
 bool MemoryParaFace::Grey(Ctl c, int axis) const { return cell(c, axis).grey; }
+bool MemoryParaFace::Marked(Ctl c, int axis) const { return cell(c, axis).marked; }
 bool MemoryParaFace::Enabled(Ctl c, int axis) const { return cell(c, axis).enabled; }
 
 void MemoryParaFace::FillValid() { FillValidParaFields(*this); }

@@ -28,8 +28,10 @@ public:
     bool SpUnlocked() const override { return spUnlocked; }
     void SetGrey(ParaForm::Ctl c, int axis, bool grey) override;
     void SetEnabled(ParaForm::Ctl c, int axis, bool on) override;
+    void SetMarked(ParaForm::Ctl c, int axis, bool marked) override;
 
     bool Grey(ParaForm::Ctl c, int axis) const;
+    bool Marked(ParaForm::Ctl c, int axis) const;
     bool Enabled(ParaForm::Ctl c, int axis) const;
     void FillValid();
 
@@ -41,6 +43,7 @@ private:
         int index = -1;
         bool grey = false;
         bool enabled = true;
+        bool marked = false;
     };
     Cell &cell(ParaForm::Ctl c, int axis);
     const Cell &cell(ParaForm::Ctl c, int axis) const;

@@ -10,6 +10,13 @@ void RecordingShell::SetStatusPanel(int panel, const QString &text)
         m_next->SetStatusPanel(panel, text);
 }
 
+QString RecordingShell::StatusPanelText(int panel)
+{
+    if (m_next)
+        return m_next->StatusPanelText(panel);
+    return panel >= 1 && panel <= 3 ? panels[size_t(panel)] : QString();
+}
+
 void RecordingShell::SetAlarmLamp(bool on)
 {
     alarmLamp = on;

@@ -44,6 +44,7 @@ public:
     void forwardTo(Shell::Face *next) { m_next = next; }
 
     void SetStatusPanel(int panel, const QString &text) override;
+    QString StatusPanelText(int panel) override;
     void SetAlarmLamp(bool on) override;
     void SetLinkLamp(bool on) override;
     void SetStatusText(const QString &text) override;

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/BgrColor.h"
+#include "core/Shell.h"
 #include "core/Twips.h"
 #include "link/Versions.h"
 #include "paradata/DeviceList.h"
@@ -43,6 +44,8 @@ namespace {
 QPointer<ParameterWindow> g_instance;
 
 constexpr quint32 kGrey = 0x00E0E0E0;
+// The text of a value the check refuses (red).
+constexpr quint32 kRefusedText = 0x000000FF;
 
 // Design of the columns, in twips. The HOME, AXIS and PG columns are wider
 // than first drawn: the closed AutoDrive and TYPE lists cannot show their
@@ -136,10 +139,15 @@ ParameterWindow::ParameterWindow(QWidget *parent) : QWidget(parent)
     buildLayout();
     Form_Load();
     CommandSets::Register(this);
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget *, QWidget *now) { showInputRange(now); });
 }
 
 ParameterWindow::~ParameterWindow()
 {
+    // Its boxes go with it: neither their focus changes nor its hint stay.
+    disconnect(m_focusWatch);
+    dropRangeHint();
     CommandSets::Unregister(this);
     // Form_Terminate
     App().ParaWinOpen = false;
@@ -158,6 +166,7 @@ QLineEdit *ParameterWindow::box(QWidget *parent, Ctl c, int axis, int left, int 
     Geometry::Place(e, left, top, width, kTextHeight);
     e->installEventFilter(this);
     e->setAutoFillBackground(true);
+    connect(e, &QLineEdit::textEdited, this, [this, c, axis] { SetMarked(c, axis, false); });
     m_w[int(c)][axis] = e;
     return e;
 }
@@ -169,7 +178,9 @@ QComboBox *ParameterWindow::list(QWidget *parent, Ctl c, int axis, int left, int
     if (ParaForm::Info(c).kind == ParaForm::Kind::EditList) {
         b->setEditable(true);
         b->setInsertPolicy(QComboBox::NoInsert);
+        connect(b->lineEdit(), &QLineEdit::textEdited, this, [this, c, axis] { SetMarked(c, axis, false); });
     }
+    connect(b, &QComboBox::activated, this, [this, c, axis] { SetMarked(c, axis, false); });
     Geometry::Place(b, left, top, width, kListHeight);
     b->installEventFilter(this);
     m_w[int(c)][axis] = b;
@@ -520,6 +531,11 @@ bool ParameterWindow::IsGrey(Ctl c, int axis) const
     return m_grey[int(c)][ParaForm::Info(c).perAxis ? std::clamp(axis, 0, 3) : 0];
 }
 
+bool ParameterWindow::IsMarked(Ctl c, int axis) const
+{
+    return m_marked[int(c)][ParaForm::Info(c).perAxis ? std::clamp(axis, 0, 3) : 0];
+}
+
 QString ParameterWindow::Text(Ctl c, int axis) const
 {
     QWidget *w = Widget(c, axis);
@@ -614,6 +630,21 @@ void ParameterWindow::SetGrey(Ctl c, int axis, bool grey)
     w->setPalette(pal);
 }
 
+void ParameterWindow::SetMarked(Ctl c, int axis, bool marked)
+{
+    QWidget *w = Widget(c, axis);
+    if (!w || ParaForm::Info(c).kind == ParaForm::Kind::Option)
+        return;
+    bool &now = m_marked[int(c)][ParaForm::Info(c).perAxis ? std::clamp(axis, 0, 3) : 0];
+    if (now == marked)
+        return;
+    now = marked;
+    QPalette pal = w->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+        pal.setColor(role, marked ? Bgr::ToQColor(kRefusedText) : QApplication::palette().color(role));
+    w->setPalette(pal);
+}
+
 void ParameterWindow::SetEnabled(Ctl c, int axis, bool on)
 {
     if (ParaForm::Info(c).kind == ParaForm::Kind::Option) {
@@ -634,12 +665,14 @@ int ParameterWindow::TakeInParameterValues() { return ParaForm::TakeInParameterV
 
 int ParameterWindow::CheckParameterValues()
 {
-    const auto refused = ParaForm::FirstRefusedField(Paradata(), App().AxisNotUsed);
-    if (!refused)
+    const auto &s = Paradata();
+    const auto refused = ParaForm::RefusedFields(s, App().AxisNotUsed, s.ParaLastAxis);
+    ParaForm::MarkRefusedFields(*this, refused);
+    if (refused.empty())
         return 0;
-    // The callers' message names no field: the first one refused is shown
-    // to the user, ready to be typed over.
-    ShowField(refused->ctl, refused->axis);
+    // The callers' message names no field: every one refused is marked,
+    // the first is shown to the user, ready to be typed over.
+    ShowField(refused.front().ctl, refused.front().axis);
     return 1;
 }
 
@@ -800,18 +833,20 @@ void ParameterWindow::Box_LostFocus(Ctl c, int axis)
     case Ctl::comboOneAxis:
         comboOneAxis_LostFocus();
         break;
+    // The lists are built again only for a size or speed typed in: passing
+    // through would otherwise put the PC's actuator over the one shown.
     case Ctl::comboActSize:
-        ActSizeChange(axis);
+        if (typedInto(c, axis))
+            ActSizeChange(axis);
         break;
     case Ctl::comboActSpeed:
-        ActSpeedChange(axis);
+        if (typedInto(c, axis))
+            ActSpeedChange(axis);
         break;
     default:
-        if (const ParaInput::BoxRule *rule = ParaInput::RuleOf(c)) {
-            if (!ParaInput::RangeKeeps(*rule, Text(c, axis))) {
-                SetText(c, axis, QString());
-                beep();
-            }
+        if (!ParaInput::RangeKeeps(*this, c, axis)) {
+            SetText(c, axis, QString());
+            beep();
         }
         break;
     }
@@ -829,6 +864,40 @@ void ParameterWindow::Box_LostFocus(Ctl c, int axis)
         break;
     }
     m_inLostFocus = false;
+}
+
+bool ParameterWindow::typedInto(Ctl c, int axis) const
+{
+    auto *b = qobject_cast<QComboBox *>(Widget(c, axis));
+    return b && b->lineEdit() && b->lineEdit()->isModified();
+}
+
+void ParameterWindow::showInputRange(QWidget *focused)
+{
+    if (!focused || !isAncestorOf(focused)) {
+        dropRangeHint();
+        return;
+    }
+    // The focus in this window: the panel shows the limits of the box in
+    // focus, or nothing, whatever another window put there.
+    auto hintOf = [this, focused] {
+        for (int i = 0; i < ParaForm::kCtlCount; ++i)
+            for (int a = 0; a < 4; ++a)
+                if (m_w[i][a] && (m_w[i][a] == focused || m_w[i][a]->isAncestorOf(focused)))
+                    return ParaInput::InputRangeHint(*this, Ctl(i), a);
+        return QString();
+    };
+    m_rangeHint = hintOf();
+    Shell::Get().SetStatusPanel(1, m_rangeHint);
+}
+
+void ParameterWindow::dropRangeHint()
+{
+    // Only its own hint: the link may have written the panel since.
+    Shell::Face &shell = Shell::Get();
+    if (!m_rangeHint.isEmpty() && shell.StatusPanelText(1) == m_rangeHint)
+        shell.SetStatusPanel(1, QString());
+    m_rangeHint.clear();
 }
 
 void ParameterWindow::beep()
@@ -899,6 +968,7 @@ void ParameterWindow::closeEvent(QCloseEvent *e)
     }
     if (g_instance == this)
         g_instance = nullptr;
+    dropRangeHint();
     e->accept();
 }
 

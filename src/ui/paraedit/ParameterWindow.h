@@ -47,12 +47,16 @@ public:
     bool SpUnlocked() const override;
     void SetGrey(ParaForm::Ctl c, int axis, bool grey) override;
     void SetEnabled(ParaForm::Ctl c, int axis, bool on) override;
+    // A marked field's text is drawn in the warning colour; typing into
+    // it takes the mark away.
+    void SetMarked(ParaForm::Ctl c, int axis, bool marked) override;
 
     // The widget of a control (single controls: axis 0); for an option
     // pair, its container.
     QWidget *Widget(ParaForm::Ctl c, int axis = 0) const;
     QRadioButton *OptionButton(ParaForm::Ctl c, int which) const;
     bool IsGrey(ParaForm::Ctl c, int axis = 0) const;
+    bool IsMarked(ParaForm::Ctl c, int axis = 0) const;
     // Gives a field the focus and selects its text (an option pair: its
     // chosen button, else the first).
     void ShowField(ParaForm::Ctl c, int axis = 0);
@@ -75,8 +79,8 @@ public slots:
     int CheckParametersPresent();
     // 0 = taken into the parameter set, 1 = a value does not fit its table.
     int TakeInParameterValues();
-    // 1 = some value out of its range (the first such field then has the
-    // focus, its text selected), else 0.
+    // 1 = some value out of its range or not whole (every such field is
+    // marked, the first has the focus, its text selected), else 0.
     int CheckParameterValues();
     void MarkValidAxes();
     void MarkValidAxesOfMask(int mask);
@@ -118,6 +122,14 @@ private:
     ActLists::AxisCombos combos(int axis) const;
     void showCombos(int axis, const ActLists::AxisCombos &c);
     void beep();
+    // The status bar's input-range hint for the widget that has the focus
+    // now: the limits of a box of this window, else nothing; the focus gone
+    // from this window, its hint goes.
+    void showInputRange(QWidget *focused);
+    void dropRangeHint();
+    // True when the user typed into an editable list since the program last
+    // set its text.
+    bool typedInto(ParaForm::Ctl c, int axis) const;
     QLineEdit *box(QWidget *parent, ParaForm::Ctl c, int axis, int left, int top, int width);
     QComboBox *list(QWidget *parent, ParaForm::Ctl c, int axis, int left, int top, int width);
     void optionPair(QWidget *parent, ParaForm::Ctl c, const char *container, int top, int left,
@@ -126,6 +138,10 @@ private:
     std::array<std::array<QWidget *, 4>, ParaForm::kCtlCount> m_w{};
     std::array<std::array<QRadioButton *, 2>, ParaForm::kCtlCount> m_opt{};
     std::array<std::array<bool, 4>, ParaForm::kCtlCount> m_grey{};
+    std::array<std::array<bool, 4>, ParaForm::kCtlCount> m_marked{};
+    // The hint this window put into the status bar (empty: none).
+    QString m_rangeHint;
+    QMetaObject::Connection m_focusWatch;
     int m_beeps = 0;
     bool m_inLostFocus = false;
     bool m_rebuildingLists = false;
