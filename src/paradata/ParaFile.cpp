@@ -5,6 +5,7 @@
 #include "platform/Wait.h"
 #include "core/Num.h"
 #include "core/ItemFile.h"
+#include "paradata/DevSetting.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
 
@@ -152,6 +153,16 @@ bool IsScalarParaRow(int row)
         if (r == row)
             return true;
     return false;
+}
+
+int LineOfParaRow(int row)
+{
+    // The header, the count, and the heading of every section up to the row's.
+    int headings = 0;
+    for (const Section &sec : kSections)
+        if (row >= sec.firstRow)
+            ++headings;
+    return row + 2 + headings;
 }
 
 ValueCell ParaSetCell(const ParaSetData &s, int row, int a)
@@ -525,11 +536,15 @@ int ReadParaFileForDevice()
             Platform::WaitMs(100);
         s.PmtReadError = false;
         if (ReadParaFile(path) == 0) {
-            // A file that cannot be taken whole leaves the set as it was.
+            // A file that cannot be taken whole, or not as the actuator
+            // setting it holds, leaves the set as it was.
             const ParaSetData set = s.ParaSet;
             const CtAxisData ct = s.Ct;
-            if (LetParaRecToValue() == 0)
-                return 0;
+            if (LetParaRecToValue() == 0) {
+                s.PmtReadFault = DevSetting::ParaFileSettingFault();
+                if (s.PmtReadFault.isEmpty())
+                    return 0;
+            }
             s.ParaSet = set;
             s.Ct = ct;
             break;

@@ -12,6 +12,8 @@ namespace ParaFile {
 // ---- rows of the parameter file
 // True for the rows that hold one controller-wide value (column 0).
 bool IsScalarParaRow(int row);
+// The line that holds row 1..34 in a file of all five sections.
+int LineOfParaRow(int row);
 // The set's value of row 1..34 for an axis (scalars ignore the axis).
 ValueCell ParaSetCell(const ParaSetData &set, int row, int axis);
 // Stores a table cell into the set's member of row 1..34 (a 16-bit or 32-bit
