@@ -230,6 +230,9 @@ void ParameterWindow::showOptionValue(Ctl c, const QString &text)
     if (QLabel *value = m_optValue[int(c)]) {
         value->setText(text);
         value->setVisible(!text.isEmpty());
+        // The widest value (-32768) is written smaller rather than cut.
+        value->setFont(QFont());
+        TextFit::Shrink(value);
     }
 }
 
