@@ -126,6 +126,7 @@ private slots:
     void posPrgNoticeOnlyOnClick();
     void spAxisQuestion_data();
     void spAxisQuestion();
+    void spAxisMaskAsItStands();
     void typingRules();
     void enterChain();
     void focusLossChecks();
@@ -362,6 +363,29 @@ void TestParaWindow::spAxisQuestion()
     QCOMPARE(w->Text(Ctl::txtHomeOffset, 2).isEmpty(), axis3Emptied);
     QVERIFY(!w->Text(Ctl::txtHomeOffset, 1).isEmpty());
     QCOMPARE(int(Paradata().ParaSet.ParaSpAxis), 7);
+}
+
+// A mask none of the SP AXIS list's entries, shown as it stands: leaving
+// the list with nothing chosen asks nothing and empties no axis; a choice
+// declined at the question shows that mask again, not another.
+void TestParaWindow::spAxisMaskAsItStands()
+{
+    TestEnv::Scope env;
+    Paradata().ParaSet.ParaSpAxis = 5;
+    ParameterWindow *w = ParameterWindow::Instance();
+    FillValidParaFields(*w);
+    ParaForm::ShowAxisMask(*w, 5);
+    w->comboOneAxis_LostFocus();
+    QVERIFY(Dialogs::ShownTexts().isEmpty());
+    QCOMPARE(w->Text(Ctl::comboOneAxis, 0), QStringLiteral("5"));
+    QVERIFY(!w->Text(Ctl::txtHomeOffset, 3).isEmpty());
+    w->SetListIndex(Ctl::comboOneAxis, 0, 1);
+    Dialogs::QueueAnswer(MsgAnswer::Cancel);
+    w->comboOneAxis_LostFocus();
+    QCOMPARE(Dialogs::ShownTexts(), QStringList{ResText(630)});
+    QCOMPARE(w->ListIndex(Ctl::comboOneAxis, 0), -1);
+    QCOMPARE(w->Text(Ctl::comboOneAxis, 0), QStringLiteral("5"));
+    QVERIFY(!w->Text(Ctl::txtHomeOffset, 3).isEmpty());
 }
 
 void TestParaWindow::typingRules()
