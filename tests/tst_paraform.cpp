@@ -454,7 +454,7 @@ void TestParaForm::takeInNeverStoresAnotherValue()
         {Ctl::txtHomeOut, 16, Held::Whole16},       {Ctl::txtSmTimeoutTimer, 19, Held::Whole16},
         {Ctl::txtMmZone1, 21, Held::Millimetres},   {Ctl::txtMmZone2, 22, Held::Millimetres},
         {Ctl::txtInpLimit, 23, Held::Whole16},      {Ctl::txtPushHoldTime, 24, Held::Whole16},
-        {Ctl::txtAutoStartPrgNo, 25, Held::Whole16}, {Ctl::txtPgCheckTimer, 28, Held::Whole16},
+        {Ctl::txtAutoStartPrgNo, 25, Held::Whole32}, {Ctl::txtPgCheckTimer, 28, Held::Whole16},
         {Ctl::txtLsSerchTimer, 29, Held::Whole16},
     };
     const QStringList texts{QStringLiteral("7"),      QStringLiteral(" 7 "),     QStringLiteral("-0"),

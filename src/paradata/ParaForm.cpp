@@ -345,7 +345,7 @@ int TakeInParameterValues(Face &f, std::vector<Field> *unfit)
     p.ParaAutoHome = in.list(Ctl::comboAutoHome, 0);
     for (const OptionValues &o : kOptionValues)
         p.*o.member = in.option(o);
-    p.ParaAutoPrgNo = in.whole16(Ctl::txtAutoStartPrgNo, 0);
+    p.ParaAutoPrgNo = in.whole32(Ctl::txtAutoStartPrgNo, 0);
     if (!in.unfit().empty()) {
         if (unfit)
             *unfit = in.unfit();
