@@ -194,7 +194,7 @@ void GrpDataCtRead(View &view)
     }
 }
 
-void GrpDataCtWrite(View &)
+void GrpDataCtWrite(View &view)
 {
     auto &t = GrpSm::Tables();
     t.GrpNoStart = 1;
@@ -225,6 +225,7 @@ void GrpDataCtWrite(View &)
     // A failed transfer has shown its message; the mode is left as it is.
     if (Comm::WriteGrpDataToCt() != 0)
         return;
+    view.DataKept();
     if (modeSet(0) != 0)
         say(377);
 }
@@ -260,14 +261,15 @@ void GrpDataFileOpen(View &view)
     view.ShowData();
 }
 
-void GrpDataFileSave(View &)
+void GrpDataFileSave(View &view)
 {
     if (!grpDataValid())
         return;
     const QString path = saveDialog(832, 831, 833, kGrpExt);
     if (path.isEmpty())
         return;
-    writeWithRetry([&] { return GrpSm::WriteGrpFile(path); }, 18);
+    if (writeWithRetry([&] { return GrpSm::WriteGrpFile(path); }, 18))
+        view.DataKept();
 }
 
 void VerifyGroupsWithFile(View &)
@@ -353,7 +355,7 @@ void SmDataCtRead(View &view)
     view.ShowData();
 }
 
-void SmDataCtWrite(View &)
+void SmDataCtWrite(View &view)
 {
     if (!smDataValid())
         return;
@@ -376,7 +378,8 @@ void SmDataCtWrite(View &)
             }
             App().ComCancelFlag = false;
             // The transfer shows its own failures; the mode is set back anyway.
-            Comm::WriteSqMcrToCt();
+            if (Comm::WriteSqMcrToCt() == 0)
+                view.DataKept();
             modeResult = modeSet(0);
             outcome = Outcome::Written;
             break;
@@ -419,7 +422,7 @@ void SmDataFileOpen(View &view)
     view.ShowData();
 }
 
-void SmDataFileSave(View &)
+void SmDataFileSave(View &view)
 {
     if (!smDataValid())
         return;
@@ -427,7 +430,8 @@ void SmDataFileSave(View &)
     if (path.isEmpty())
         return;
     Hourglass busyPointer;
-    writeWithRetry([&] { return GrpSm::WriteSqMcrFile(path); }, 935);
+    if (writeWithRetry([&] { return GrpSm::WriteSqMcrFile(path); }, 935))
+        view.DataKept();
 }
 
 void VerifyMacrosWithFile(View &)
