@@ -392,7 +392,7 @@ void TestDeviceWrite::namesFollowEveryChange()
     } else {
         Choices::Queue({0});
         queueActuatorChoice(50);
-        MainWindow::Change_Device();
+        s.main.mnuSettingDeviceOffline_Click();
     }
 
     const QString after = QStringLiteral("QZ- 28L- 50_");
