@@ -46,9 +46,6 @@ public:
     QPushButton *cmdGrpFilePrint = nullptr;
     QPushButton *cmdCloseGrpWindow = nullptr;
 
-    // A group has been typed since the table was last read, saved or written.
-    bool HoldsChanges() const { return m_changed; }
-
 public slots:
     void GroupCommandsOff();
     void GroupCommandsOn();
@@ -89,5 +86,5 @@ private:
     void run(GrpSmFlows::GrpCommand c);
 
     int m_base = 0; // group shown in row 0, less one
-    bool m_changed = false;
+    bool m_changed = false; // a group typed since the table was last read, saved or written
 };

@@ -64,10 +64,6 @@ public:
     QPushButton *cmdSMFilePrint = nullptr;
     QPushButton *cmdSqMcrWinClose = nullptr;
 
-    // A step has been changed since the table was last read, saved or
-    // written.
-    bool HoldsChanges() const { return m_changed; }
-
 public slots:
     void MacroCommandsOff();
     void MacroCommandsOn();
@@ -114,5 +110,5 @@ private:
     void run(GrpSmFlows::SmCommand c);
 
     int m_macro = 1; // the macro whose steps the boxes show
-    bool m_changed = false;
+    bool m_changed = false; // a step changed since the table was last read, saved or written
 };

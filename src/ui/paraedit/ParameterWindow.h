@@ -74,10 +74,8 @@ public:
     // Beeps of the focus-loss checks, counted for whoever wants to know.
     int BeepCount() const { return m_beeps; }
 
-    // The user has changed a value since the window last showed a parameter
-    // set or its values were last saved to a file or written.
-    bool HoldsChanges() const { return m_changed; }
-    // The values shown are now kept (saved or written).
+    // The values shown are now kept (saved or written): a close asks
+    // nothing until the user changes a value again.
     void ChangesKept() { m_changed = false; }
 
 public slots:
@@ -146,7 +144,7 @@ private:
     int m_beeps = 0;
     bool m_inLostFocus = false;
     bool m_rebuildingLists = false;
-    bool m_changed = false;
+    bool m_changed = false; // a value changed by the user since a set was shown, saved or written
 };
 
 namespace ParameterCommands {
