@@ -14,6 +14,7 @@
 #include "link/Indicators.h"
 #include "paradata/ParadataState.h"
 #include "platform/Dialogs.h"
+#include "platform/StringTable.h"
 #include "support/MainScope.h"
 #include "support/RecordingShell.h"
 #include "sim/SimCommands.h"
@@ -231,6 +232,8 @@ private slots:
     void damagedFileOpenKeepsTheWindow();
     void damagedFileReasonInEveryFileCommand_data();
     void damagedFileReasonInEveryFileCommand();
+    void closeAsksAboutChanges_data();
+    void closeAsksAboutChanges();
 };
 
 // ---- group window ----------------------------------------------------------
@@ -1041,6 +1044,105 @@ void TestGrpSmWindows::damagedFileReasonInEveryFileCommand()
     }
     QCOMPARE(Dlg::ShownTexts(), expected);
     QVERIFY(!App().FileBusy);
+}
+
+void TestGrpSmWindows::closeAsksAboutChanges_data()
+{
+    QTest::addColumn<QString>("window");   // "group" or "macro"
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("keptBy");   // before the close: "", "file" or "controller"
+    QTest::addColumn<int>("answer");       // to the close question; -1 = none asked
+    QTest::addColumn<QString>("file");     // its save dialog: "" = cancelled
+    QTest::addColumn<bool>("closes");
+    const int cancel = int(MsgAnswer::Cancel), no = int(MsgAnswer::No), yes = int(MsgAnswer::Yes);
+    for (const char *w : {"group", "macro"}) {
+        const QString win = QString::fromLatin1(w);
+        QTest::addRow("%s: nothing typed", w) << win << false << "" << -1 << "" << true;
+        QTest::addRow("%s: typed, Cancel", w) << win << true << "" << cancel << "" << false;
+        QTest::addRow("%s: typed, No", w) << win << true << "" << no << "" << true;
+        QTest::addRow("%s: typed, Yes, saved", w) << win << true << "" << yes << "kept" << true;
+        QTest::addRow("%s: typed, Yes, save dialog cancelled", w) << win << true << "" << yes << "" << false;
+        QTest::addRow("%s: typed, saved to a file", w) << win << true << "file" << -1 << "" << true;
+        QTest::addRow("%s: typed, written to the controller", w) << win << true << "controller" << -1 << "" << true;
+    }
+}
+
+// A window holding changes neither saved nor written asks before it closes,
+// as the program window does: Cancel keeps it, No closes it, Yes saves to a
+// file and closes only once saved.
+void TestGrpSmWindows::closeAsksAboutChanges()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, typed);
+    QFETCH(QString, keptBy);
+    QFETCH(int, answer);
+    QFETCH(QString, file);
+    QFETCH(bool, closes);
+    Rig rig;
+    std::unique_ptr<QWidget> w;
+    QPushButton *save = nullptr, *write = nullptr;
+    QString question, ext;
+    std::function<void()> type;
+    if (window == QLatin1String("group")) {
+        auto *g = new GroupWindow;
+        w.reset(g);
+        showActive(*g);
+        type = [g] {
+            QLineEdit *box = g->txtGrpEndNo[4];
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, "25");
+        };
+        save = g->cmdGrpFileSave;
+        write = g->cmdWriteGrp;
+        question = Platform::ResLines({9622, 9623});
+        ext = QStringLiteral(".grp");
+    } else {
+        auto *m = new SequenceMacroWindow;
+        w.reset(m);
+        showActive(*m);
+        type = [m] {
+            m->comboSmCommand[0]->setFocus();
+            QTest::keyClick(m->comboSmCommand[0], Qt::Key_Down);   // 1. IN-ON
+            m->txtSmData[0]->setFocus();
+            QTest::keyClicks(m->txtSmData[0], "2");
+        };
+        save = m->cmdSmFileSave;
+        write = m->cmdWriteSMtoCt;
+        question = Platform::ResLines({9624, 9625});
+        ext = QStringLiteral(".smd");
+    }
+    if (typed)
+        type();
+    if (keptBy == QLatin1String("file")) {
+        Dlg::QueueFileName(rig.env.path(QStringLiteral("first")));
+        save->click();
+        QVERIFY(QFile::exists(rig.env.path(QStringLiteral("first") + ext)));
+    } else if (keptBy == QLatin1String("controller")) {
+        Dlg::QueueAnswer(MsgAnswer::Yes);
+        write->click();
+        QVERIFY(rig.frames().contains(QStringLiteral("0CM00000")));
+    }
+    Dlg::ClearScript();
+    if (answer >= 0)
+        Dlg::QueueAnswer(MsgAnswer(answer));
+    if (!file.isEmpty())
+        Dlg::QueueFileName(rig.env.path(file));
+
+    QCOMPARE(w->close(), closes);
+    if (answer >= 0)
+        QCOMPARE(Dlg::ShownTexts().value(0), question);
+    else
+        QVERIFY(Dlg::ShownTexts().isEmpty());
+    QCOMPARE(QFile::exists(rig.env.path(QStringLiteral("kept") + ext)), !file.isEmpty());
+    if (!file.isEmpty()) {
+        // What was typed is in the file.
+        const QByteArray saved = [&] {
+            QFile f(rig.env.path(QStringLiteral("kept") + ext));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY2(saved.contains(window == QLatin1String("group") ? "\"5\",1,25" : "1,2"), saved.constData());
+    }
 }
 
 QTEST_MAIN(TestGrpSmWindows)

@@ -113,6 +113,7 @@ private slots:
 
     // ---- writing
     void writeSequence();
+    void writtenValuesNeedNoQuestion();
     void writeRefused_data();
     void writeRefused();
     void axesDiffer_data();
@@ -288,6 +289,27 @@ void TestParaFlows::writeSequence()
     QCOMPARE(SimOnline::BlockField(world.f.sim, 4, 1, 1), 6u); // axis 1's LEAD as the window held it
     QVERIFY(!App().BusyFlag);
     QVERIFY(world.w.cmdParaWrite->isEnabled());
+}
+
+// A value typed and then written to the controller is kept there: closing
+// the window asks nothing more.
+void TestParaFlows::writtenValuesNeedNoQuestion()
+{
+    WriteWorld world;
+    auto *offset = qobject_cast<QLineEdit *>(world.w.Widget(Ctl::txtHomeOffset, 1));
+    offset->selectAll();
+    QTest::keyClicks(offset, QStringLiteral("90"));
+    Dialogs::QueueAnswer(MsgAnswer::Cancel);
+    QVERIFY(!world.w.AgreeToClose());
+    QCOMPARE(Dialogs::ShownTexts(), QStringList{ResLines({9620, 9621})});
+    Dialogs::ClearScript();
+    Dialogs::QueueAnswer(MsgAnswer::Yes); // 470
+    Dialogs::QueueAnswer(MsgAnswer::No);  // 685
+    world.w.cmdParaWrite->click();
+    QCOMPARE(Dialogs::ShownTexts().value(2), completion());
+    QVERIFY(world.w.AgreeToClose());
+    QCOMPARE(Dialogs::ShownTexts().size(), 3);
+    world.w.ForgetAgreement();
 }
 
 void TestParaFlows::writeRefused_data()

@@ -4,8 +4,6 @@
 #include "core/Num.h"
 #include "core/ItemFile.h"
 #include "platform/Wait.h"
-#include "paradata/DeviceList.h"
-#include "paradata/ParadataState.h"
 #include "paradata/UnitTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
@@ -79,14 +77,9 @@ bool WritePosiFile(const QString &path, const std::array<QString, 4> &deviceName
 std::array<QString, 4> DeviceNamesOfSetting()
 {
     std::array<QString, 4> names;
-    const ParadataState &s = Paradata();
-    const DevSettingData &d = s.DevSetting;
-    for (size_t a = 0; a < 4; ++a) {
-        if (App().AxisNotUsed[a])
-            continue;
-        const int k = DeviceList::GetDevicePgKind(d.DevSize[a], d.DevSpeed[a], d.DevStroke[a]);
-        names[a] = UnitTexts::DeviceModelText(d.DevSize[a], d.DevSpeed[a], d.DevStroke[a], k, s.ActuatorSetting.ActuatorWithPG[a]);
-    }
+    for (size_t a = 0; a < 4; ++a)
+        if (!App().AxisNotUsed[a])
+            names[a] = UnitTexts::DeviceModelTextOfAxis(int(a));
     return names;
 }
 

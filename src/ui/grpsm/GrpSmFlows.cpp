@@ -210,7 +210,7 @@ void GrpDataCtRead(View &view)
     }
 }
 
-void GrpDataCtWrite(View &)
+void GrpDataCtWrite(View &view)
 {
     if (!grpDataValid({820, 836, 837, 838}))
         return;
@@ -236,6 +236,7 @@ void GrpDataCtWrite(View &)
     // A failed transfer has shown its message; the mode is left as it is.
     if (Comm::WriteGrpDataToCt() != 0)
         return;
+    view.DataKept();
     if (modeSet(0) != 0)
         say(377);
 }
@@ -271,14 +272,15 @@ void GrpDataFileOpen(View &view)
     view.ShowData();
 }
 
-void GrpDataFileSave(View &)
+void GrpDataFileSave(View &view)
 {
     if (!grpDataValid())
         return;
     const QString path = saveDialog(832, 831, 833, kGrpExt);
     if (path.isEmpty())
         return;
-    writeWithRetry([&] { return GrpSm::WriteGrpFile(path); }, 18);
+    if (writeWithRetry([&] { return GrpSm::WriteGrpFile(path); }, 18))
+        view.DataKept();
 }
 
 void VerifyGroupsWithFile(View &)
@@ -364,7 +366,7 @@ void SmDataCtRead(View &view)
     view.ShowData();
 }
 
-void SmDataCtWrite(View &)
+void SmDataCtWrite(View &view)
 {
     if (!smDataValid())
         return;
@@ -387,7 +389,8 @@ void SmDataCtWrite(View &)
             }
             App().ComCancelFlag = false;
             // The transfer shows its own failures; the mode is set back anyway.
-            Comm::WriteSqMcrToCt();
+            if (Comm::WriteSqMcrToCt() == 0)
+                view.DataKept();
             modeResult = modeSet(0);
             outcome = Outcome::Written;
             break;
@@ -430,7 +433,7 @@ void SmDataFileOpen(View &view)
     view.ShowData();
 }
 
-void SmDataFileSave(View &)
+void SmDataFileSave(View &view)
 {
     if (!smDataValid())
         return;
@@ -438,7 +441,8 @@ void SmDataFileSave(View &)
     if (path.isEmpty())
         return;
     Hourglass busyPointer;
-    writeWithRetry([&] { return GrpSm::WriteSqMcrFile(path); }, 935);
+    if (writeWithRetry([&] { return GrpSm::WriteSqMcrFile(path); }, 935))
+        view.DataKept();
 }
 
 void VerifyMacrosWithFile(View &)

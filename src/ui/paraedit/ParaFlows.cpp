@@ -202,6 +202,7 @@ void WriteParaToCt(ParameterWindow &w)
         commError();
         return;
     }
+    w.ChangesKept();
     modeNo = 0;
     if (Comm::SetCommunicationMode(0, modeNo, 0) != 0) {
         commError();
@@ -260,7 +261,11 @@ void ReadParaFileToWindow(ParameterWindow &w)
     w.ShowParameters();
 }
 
-void SaveParaFile() { ParaFile::SaveParaFileDlg(); }
+bool SaveParaFile()
+{
+    Paradata().PmtWriteError = false;
+    return ParaFile::SaveParaFileDlg() == 0 && !Paradata().PmtWriteError;
+}
 
 void LoadStdParameters(ParameterWindow &w)
 {

@@ -232,7 +232,6 @@ void PositionWindow::activated(bool on)
 bool PositionWindow::Form_QueryUnload(bool byCloseBox)
 {
     AppState &app = App();
-    PosiState &p = Posi();
     if (byCloseBox) {
         if (app.TeachModeFlag) {
             Platform::Dialogs::MsgBox(Platform::ResLines({60, 61}), Platform::MsgButtons::Ok, Platform::MsgIcon::None);
@@ -241,6 +240,12 @@ bool PositionWindow::Form_QueryUnload(bool byCloseBox)
         if (app.BusyFlag || app.FileBusy)
             return true;
     }
+    return !MayClose();
+}
+
+bool PositionWindow::AskToClose()
+{
+    PosiState &p = Posi();
     QueryUnloadCancel = false;
     p.SaveCancelled = false;
     using Platform::MsgAnswer;
@@ -248,19 +253,19 @@ bool PositionWindow::Form_QueryUnload(bool byCloseBox)
         if (Platform::Dialogs::MsgBox(ResText(390), Platform::MsgButtons::OkCancel, Platform::MsgIcon::Question)
             != MsgAnswer::Ok) {
             QueryUnloadCancel = true;
-            return true;
+            return false;
         }
         if (Comm::PortIsOpen())
             Comm::CloseCommPort();
-        return false;
+        return true;
     }
     // Closes only once the data are in the file: a cancelled dialog, bad
     // positions or a failed write keep the window, and the application.
     if (!SaveChangesFirst()) {
         QueryUnloadCancel = true;
-        return true;
+        return false;
     }
-    return false;
+    return true;
 }
 
 bool PositionWindow::SaveChangesFirst()

@@ -4,6 +4,7 @@
 // position grid and carries the move-test and teaching tabs.
 #include "core/CommandSets.h"
 #include "ui/common/ChildCommands.h"
+#include "ui/common/CloseQuestion.h"
 #include "ui/live/Jog.h"
 #include "ui/live/MoveTest.h"
 #include "ui/live/Servo.h"
@@ -40,6 +41,7 @@ QSize Limited(QSize twips, bool minimisedOrMaximised);
 class PositionWindow : public QWidget,
                        public CommandSets::CommandSet,
                        public ChildCommands,
+                       public CloseQuestion,
                        public MoveTest::Face,
                        public Jog::Face {
     Q_OBJECT
@@ -298,6 +300,8 @@ public slots:
     void OfferTeachingEnd(bool offered) override;
 
 protected:
+    // "Finish" when nothing changed, else the save question (391).
+    bool AskToClose() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;

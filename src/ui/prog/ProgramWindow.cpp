@@ -461,7 +461,7 @@ bool ProgramWindow::Form_QueryUnload()
 
 void ProgramWindow::closeEvent(QCloseEvent *e)
 {
-    if (Form_QueryUnload()) {
+    if (!MayClose()) {
         e->ignore();
         return;
     }

@@ -8,6 +8,7 @@
 #include "prog/ProgGridModel.h"
 #include "prog/ProgLines.h"
 #include "ui/common/ChildCommands.h"
+#include "ui/common/CloseQuestion.h"
 
 #include <QWidget>
 
@@ -18,7 +19,7 @@ class QPushButton;
 class QStandardItemModel;
 class QTableView;
 
-class ProgramWindow : public QWidget, public CommandSets::CommandSet, public ChildCommands {
+class ProgramWindow : public QWidget, public CommandSets::CommandSet, public ChildCommands, public CloseQuestion {
     Q_OBJECT
 public:
     explicit ProgramWindow(QWidget *parent = nullptr);
@@ -154,6 +155,7 @@ public slots:
     QSize sizeHint() const override;
 
 protected:
+    bool AskToClose() override { return !Form_QueryUnload(); }
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
