@@ -393,26 +393,31 @@ EditedWindow openEdited(MainWindow &main, const QString &kind)
 
 void TestMainWindow::exitAsksBeforeClosingAnything_data()
 {
+    QTest::addColumn<bool>("byPosiCloseBox"); // File > Exit, or the position window's close box
     QTest::addColumn<QStringList>("kinds");   // windows holding edits, in the order opened
     QTest::addColumn<QList<int>>("answers");  // to the questions, in order
     QTest::addColumn<bool>("closes");
     const int no = int(MsgAnswer::No), ok = int(MsgAnswer::Ok), cancel = int(MsgAnswer::Cancel);
-    for (const char *kind : {"program", "parameter", "group", "macro"}) {
-        const QStringList one{QString::fromLatin1(kind)};
-        QTest::addRow("%s: Cancel", kind) << one << QList<int>{cancel} << false;
-        QTest::addRow("%s: No, then Cancel at Finish", kind) << one << QList<int>{no, cancel} << false;
-        QTest::addRow("%s: No, then OK", kind) << one << QList<int>{no, ok} << true;
+    for (const bool closeBox : {false, true}) {
+        const char *how = closeBox ? "position close box" : "exit";
+        for (const char *kind : {"program", "parameter", "group", "macro"}) {
+            const QStringList one{QString::fromLatin1(kind)};
+            QTest::addRow("%s, %s: Cancel", how, kind) << closeBox << one << QList<int>{cancel} << false;
+            QTest::addRow("%s, %s: No, then Cancel at Finish", how, kind) << closeBox << one << QList<int>{no, cancel} << false;
+            QTest::addRow("%s, %s: No, then OK", how, kind) << closeBox << one << QList<int>{no, ok} << true;
+        }
+        QTest::addRow("%s, every kind: No to each, then Cancel at Finish", how)
+            << closeBox << QStringList{"program", "parameter", "group", "macro"} << QList<int>{no, no, no, no, cancel} << false;
     }
-    QTest::newRow("every kind: No to each, then Cancel at Finish")
-        << QStringList{"program", "parameter", "group", "macro"} << QList<int>{no, no, no, no, cancel} << false;
 }
 
-// File > Exit asks every window holding edits, and "Finish", before any
-// window closes: a Cancel at any question leaves every window and its edits
-// as they were, and a window that had said No asks again when it is closed
-// later.
+// File > Exit, and the user's close of the position window (which ends the
+// program), ask every window holding edits, and "Finish", before any window
+// closes: a Cancel at any question leaves every window and its edits as they
+// were, and a window that had said No asks again when it is closed later.
 void TestMainWindow::exitAsksBeforeClosingAnything()
 {
+    QFETCH(bool, byPosiCloseBox);
     QFETCH(QStringList, kinds);
     QFETCH(QList<int>, answers);
     QFETCH(bool, closes);
@@ -430,14 +435,22 @@ void TestMainWindow::exitAsksBeforeClosingAnything()
     for (int a : answers)
         Platform::Dialogs::QueueAnswer(MsgAnswer(a));
 
-    s.main.mnuFileExit_Click();
-
     QStringList asked;
     for (const EditedWindow &e : edited)
         asked << e.question;
     if (answers.size() > kinds.size())
         asked << Platform::ResText(390);
-    QCOMPARE(Platform::Dialogs::ShownTexts(), asked);
+    if (byPosiCloseBox) {
+        auto *posiSub = qobject_cast<QMdiSubWindow *>(Forms::Find(QStringLiteral("PositionWindow"))->parentWidget());
+        QVERIFY(posiSub);
+        QVERIFY(!posiSub->close());
+        // The exit runs once the close box's click is over.
+        QTRY_COMPARE(Platform::Dialogs::ShownTexts(), asked);
+        QTRY_COMPARE(ended.count(), closes ? 1 : 0);
+    } else {
+        s.main.mnuFileExit_Click();
+        QCOMPARE(Platform::Dialogs::ShownTexts(), asked);
+    }
     QCOMPARE(ended.count(), closes ? 1 : 0);
     if (closes)
         return;

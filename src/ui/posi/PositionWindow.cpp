@@ -229,17 +229,20 @@ void PositionWindow::activated(bool on)
         Forms::EnableMainAction("mnuFileSaveAs", true);
 }
 
-bool PositionWindow::Form_QueryUnload(bool byCloseBox)
+bool PositionWindow::CloseRefusedNow()
 {
     AppState &app = App();
-    if (byCloseBox) {
-        if (app.TeachModeFlag) {
-            Platform::Dialogs::MsgBox(Platform::ResLines({60, 61}), Platform::MsgButtons::Ok, Platform::MsgIcon::None);
-            return true;
-        }
-        if (app.BusyFlag || app.FileBusy)
-            return true;
+    if (app.TeachModeFlag) {
+        Platform::Dialogs::MsgBox(Platform::ResLines({60, 61}), Platform::MsgButtons::Ok, Platform::MsgIcon::None);
+        return true;
     }
+    return app.BusyFlag || app.FileBusy;
+}
+
+bool PositionWindow::Form_QueryUnload(bool byCloseBox)
+{
+    if (byCloseBox && CloseRefusedNow())
+        return true;
     return !MayClose();
 }
 
@@ -285,7 +288,16 @@ bool PositionWindow::SaveChangesFirst()
 
 void PositionWindow::closeEvent(QCloseEvent *e)
 {
-    if (Form_QueryUnload(!UnloadByCode)) {
+    // Closing this window ends the program, so the user's close goes the
+    // way of File > Exit: every window holding work is asked before any
+    // closes, this one's "Finish" last, and a Cancel anywhere keeps them all.
+    if (!UnloadByCode) {
+        e->ignore();
+        if (!CloseRefusedNow())
+            Shell::Get().StartTerminateTimer();
+        return;
+    }
+    if (Form_QueryUnload(false)) {
         e->ignore();
         return;
     }

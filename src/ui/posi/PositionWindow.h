@@ -164,6 +164,9 @@ public:
     // Cancel true: the window stays. byCloseBox: closed by the user with
     // the close box (the refusals while teaching or busy apply).
     bool Form_QueryUnload(bool byCloseBox);
+    // The user may not close the window now: teaching (said), or a long
+    // operation running.
+    bool CloseRefusedNow();
     // Changed data are asked about before they would be lost (message 391):
     // true to go on (saved, or No), false when the user cancelled or the
     // save did not go through.
