@@ -3,6 +3,8 @@
 #include "platform/StringTable.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -29,6 +31,16 @@ constexpr int kNotShiftJisText = 9477;
 constexpr int kCannotReadText = 9478;
 constexpr int kEmptyFileText = 9479;
 constexpr int kHeadCutText = 9480;
+
+// Reads asked of LoadText, by file.
+struct ItemFileState {
+    QHash<QString, int> loads;
+};
+ItemFileState &state()
+{
+    static ItemFileState s;
+    return s;
+}
 
 bool Item::isNumber() const
 {
@@ -385,8 +397,13 @@ QString ReadMessage(int messageId, const QString &fault)
     return fault.isEmpty() ? message : message + QStringLiteral("\r\n") + fault;
 }
 
+int TimesLoaded(const QString &path) { return state().loads.value(QFileInfo(path).absoluteFilePath()); }
+
+void ResetItemFileState() { state() = ItemFileState{}; }
+
 std::optional<QString> LoadText(const QString &path, QString *fault)
 {
+    ++state().loads[QFileInfo(path).absoluteFilePath()];
     auto refuse = [fault](const QString &why) -> std::optional<QString> {
         if (fault)
             *fault = why;

@@ -112,6 +112,10 @@ private:
 // damaged as the reader tells. `fault` then receives the line the read
 // messages add to say why ("The file ends inside a text on its line 5.").
 std::optional<QString> LoadText(const QString &path, QString *fault = nullptr);
+// How often LoadText has been asked for the file since the module's state
+// was reset (the test scope's reset does it).
+int TimesLoaded(const QString &path);
+void ResetItemFileState();
 // A kind's read message (a string identifier) with what is wrong with the
 // file, when that is known, on a line of its own.
 QString ReadMessage(int messageId, const QString &fault);
