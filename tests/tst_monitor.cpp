@@ -375,7 +375,7 @@ void TstMonitor::listFiles()
     const QString path = env.path(QStringLiteral("Vari"));
     Watch::WatchList l(Kind::Variable);
     // A missing file leaves the list as designed.
-    QCOMPARE(l.Load(path), Watch::WatchList::LoadResult::Missing);
+    QCOMPARE(l.Load(path).status, ItemFile::ReadResult::Status::Unreadable);
     QCOMPARE(l.Rows(), 1);
     QVERIFY(!l.Present());
 
@@ -384,7 +384,7 @@ void TstMonitor::listFiles()
     for (int n = 1; n <= 18; ++n)
         text += QStringLiteral("\"(Global)\",\"R%1\",\"9.5\"\r\n").arg(n);
     QVERIFY(ItemFile::SaveText(path, text));
-    QCOMPARE(l.Load(path), Watch::WatchList::LoadResult::Loaded);
+    QVERIFY(l.Load(path).ok());
     QCOMPARE(l.ItemCount(), 18);
     QVERIFY(l.Present());
     QCOMPARE(l.Text(1, 1), QStringLiteral("R1"));
@@ -396,7 +396,7 @@ void TstMonitor::listFiles()
     l.Add({0, 100});
     QVERIFY(l.Save(path));
     Watch::WatchList back(Kind::Variable);
-    QCOMPARE(back.Load(path), Watch::WatchList::LoadResult::Loaded);
+    QVERIFY(back.Load(path).ok());
     QCOMPARE(column(back, 0), column(l, 0));
     QCOMPARE(column(back, 1), column(l, 1));
     QCOMPARE(back.ItemCount(), 20);
@@ -422,6 +422,8 @@ void TstMonitor::damagedListIsRefusedAndKept_data()
     QTest::newRow("header short") << QStringLiteral("\"Program No.\"\r\n") + row
                                   << "Line 1 holds the wrong number of fields: 1 instead of 3.";
     QTest::newRow("21 items") << head + row.repeated(21) << "Line 22 is beyond the list's 20 items.";
+    QTest::newRow("empty file") << QString() << "The file is empty.";
+    QTest::newRow("blank lines only") << QStringLiteral("\r\n \r\n") << "The file is empty.";
     QTest::newRow("something after a text") << head + "\"(Global)\"x,\"F3\",\"\"\r\n"
                                             << "Something follows the closing quote of a text on line 2.";
 }
@@ -437,10 +439,10 @@ void TstMonitor::damagedListIsRefusedAndKept()
     const QString path = env.path(QStringLiteral("Flag"));
     QVERIFY(ItemFile::SaveText(path, text));
     Watch::WatchList l(Kind::Flag);
-    QCOMPARE(l.Load(good), Watch::WatchList::LoadResult::Loaded);
-    QString why;
-    QCOMPARE(l.Load(path, &why), Watch::WatchList::LoadResult::Refused);
-    QCOMPARE(why, fault);
+    QVERIFY(l.Load(good).ok());
+    const ItemFile::ReadResult read = l.Load(path);
+    QCOMPARE(read.status, ItemFile::ReadResult::Status::Damaged);
+    QCOMPARE(read.reason, fault);
     QCOMPARE(l.Items(), (std::vector<Watch::Item>{{12, 7}}));
     QVERIFY(l.Save(path));
     QFile f(path);
@@ -450,7 +452,7 @@ void TstMonitor::damagedListIsRefusedAndKept()
     // A list the user changes is the user's new list: it is written.
     l.Add({0, 5});
     QVERIFY(l.Save(path));
-    QCOMPARE(l.Load(path), Watch::WatchList::LoadResult::Loaded);
+    QVERIFY(l.Load(path).ok());
     QCOMPARE(l.ItemCount(), 2);
 }
 
@@ -467,6 +469,7 @@ void TstMonitor::damagedListFileSurvivesTheWindow()
                                         "Line 2: \"(Global)\", \"R3\" is no item of this list.")
                              .arg(QDir::toNativeSeparators(MonitorWindow::ListFile(Kind::Flag)))});
     QCOMPARE(w.flagList->ItemCount(), 0);
+    QCOMPARE(ItemFile::TimesLoaded(MonitorWindow::ListFile(Kind::Flag)), 1);   // read once, said once
     w.close();
     QFile f(MonitorWindow::ListFile(Kind::Flag));
     QVERIFY(f.open(QIODevice::ReadOnly));

@@ -440,7 +440,7 @@ void TstProgData::emptyLinesOfALongFileGoInOneChange()
         file += "\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
     const QString path = m_env->writeFile(QStringLiteral("x.prg"), file);
     std::vector<ProgTexts> read;
-    QCOMPARE(ProgFile::OpenProgFile(path, read), int(ProgFile::ReadOk));
+    QVERIFY(ProgFile::OpenProgFile(path, read).ok());
     ProgGridModel grid;
     ProgDoc doc;
     doc.flgdProg = &grid;
@@ -600,7 +600,7 @@ void TstProgData::fileRoundTrip()
     QVERIFY(bytes.contains("\"TIM\",\"1.5\",\"\",\"\",\"\",\"wait, then go\"\r\n"));
 
     std::vector<ProgTexts> read;
-    QCOMPARE(ProgFile::OpenProgFile(path, read), int(ProgFile::ReadOk));
+    QVERIFY(ProgFile::OpenProgFile(path, read).ok());
     QCOMPARE(read.size(), size_t(5));
     auto expected = lines;
     expected[2][5] = QStringLiteral("say hi");   // a quote cannot be stored
@@ -624,16 +624,16 @@ void TstProgData::fileRefusals_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<int>("message");
     QTest::newRow("kind first") << QByteArray("\"Program\"\r\n1\r\n\"END\",\"\",\"\",\"\",\"\",\"\"\r\n")
-                                << int(ProgFile::NotProgFile) << 132;
-    QTest::newRow("position file") << QByteArray("\"RE-Z4\"\r\n\"POS MODE\"\r\n") << int(ProgFile::NotProgFile) << 132;
-    QTest::newRow("missing") << QByteArray() << int(ProgFile::ReadError) << 484;
+                                << int(ItemFile::ReadResult::Status::NotOfKind) << 132;
+    QTest::newRow("position file") << QByteArray("\"RE-Z4\"\r\n\"POS MODE\"\r\n") << int(ItemFile::ReadResult::Status::NotOfKind) << 132;
+    QTest::newRow("missing") << QByteArray() << int(ItemFile::ReadResult::Status::Unreadable) << 484;
     QTest::newRow("count not a number") << QByteArray("\"RE-Z4\"\r\n\"Program\"\r\n\"x\"\r\n")
-                                        << int(ProgFile::ReadError) << 484;
+                                        << int(ItemFile::ReadResult::Status::Damaged) << 484;
     QTest::newRow("more lines than the count")
         << QByteArray("\"RE-Z4\"\r\n\"Program\"\r\n1\r\n\"END\",\"\",\"\",\"\",\"\",\"\"\r\n\"END\",\"\",\"\",\"\",\"\",\"\"\r\n")
-        << int(ProgFile::ReadError) << 484;
+        << int(ItemFile::ReadResult::Status::Damaged) << 484;
     QTest::newRow("line cut short") << QByteArray("\"RE-Z4\"\r\n\"Program\"\r\n1\r\n\"END\",\"\"\r\n")
-                                    << int(ProgFile::ReadError) << 484;
+                                    << int(ItemFile::ReadResult::Status::Damaged) << 484;
 }
 
 void TstProgData::fileRefusals()
@@ -644,14 +644,16 @@ void TstProgData::fileRefusals()
     const QString path = content.isEmpty() ? m_env->path(QStringLiteral("none.prg"))
                                            : m_env->writeFile(QStringLiteral("f.prg"), content);
     std::vector<ProgTexts> read = {ProgTexts{}, line("KEEP")};
-    QCOMPARE(ProgFile::OpenProgFile(path, read), result);
+    const ItemFile::ReadResult opened = ProgFile::OpenProgFile(path, read);
+    QCOMPARE(int(opened.status), result);
     QCOMPARE(read.size(), size_t(2));
     QCOMPARE(read[1][0], QStringLiteral("KEEP"));
-    QCOMPARE(Dlg::Shown().size(), size_t(1));
+    // The reader says nothing; the one message the window shows:
+    QVERIFY(Dlg::Shown().empty());
     if (message == 132)
-        QCOMPARE(Dlg::ShownTexts().first(), QStringLiteral("Not Program Data file for QZ-TQ7.\r\nOpening file is canceled."));
+        QCOMPARE(opened.message(484), QStringLiteral("Not Program Data file for QZ-TQ7.\r\nOpening file is canceled."));
     else
-        QCOMPARE(Dlg::ShownTexts().first().section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("An error occurred in Reading file."));
+        QCOMPARE(opened.message(484).section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("An error occurred in Reading file."));
 }
 
 void TstProgData::fileWithUnknownNameOpensEmptyCell()
@@ -661,7 +663,7 @@ void TstProgData::fileWithUnknownNameOpensEmptyCell()
                                           "\"RE-Z4\"\r\n\"Program\"\r\n2\r\n\"MOVE\",\"5\",\"\",\"I1\",\"\",\"x\"\r\n"
                                           "\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
     std::vector<ProgTexts> read;
-    QCOMPARE(ProgFile::OpenProgFile(path, read), int(ProgFile::ReadOk));
+    QVERIFY(ProgFile::OpenProgFile(path, read).ok());
     const auto shown = ProgData::FileTexts(read);
     QCOMPARE(shown.size(), size_t(2));
     QCOMPARE(shown[0], line("", "5", "", "I1", "", "x"));
