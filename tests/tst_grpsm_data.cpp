@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
+#include <algorithm>
+#include <numeric>
+#include <random>
 
 using namespace GrpSm;
 namespace Dlg = Platform::Dialogs;
@@ -160,6 +163,89 @@ const QString kNotWhole = QStringLiteral("Line %1, field %2: \"%3\" is not a who
 const QString kNotExpected = QStringLiteral("Line %1, field %2: \"%3\" where %4 is expected.");
 const QString kNotCode = QStringLiteral("Line %1, field %2: \"%3\" is not a command code: a whole number from %4 to %5, or 15.");
 
+// ---- files other programs may write
+
+using Records = QList<QByteArrayList>;
+
+// A number as another program or a hand may write it.
+QByteArray numberForm(int v, std::mt19937 &rng)
+{
+    const QByteArray n = QByteArray::number(v);
+    switch (rng() % 8) {
+    case 0: return " " + n;
+    case 1: return n + " ";
+    case 2: return "+" + n;
+    case 3: return "00" + n;
+    case 4: return "\"" + n + "\"";
+    case 5: return "\" " + n + "\"";
+    default: return n;
+    }
+}
+
+// Anything that may stand in a field: numbers in and out of every field's
+// range, texts, nothing.
+const QByteArrayList kTokens{"", " ", "0", "-0", "00", "1", "+1", "4", "5", "9", "10", "15", "16", "20", "21",
+                             "99", "100", "999", "1000", "-1", "1.0", "1e2", "x", "\"\"", "\"5\"", "\" 7\"",
+                             "007", "32768", "\"GRP\"", "\"SM\""};
+
+// Groups a file may hold: of one of the models read, a count of 99 or
+// fewer, its groups in any order, some left 0 / 0.
+Records someGroupFile(std::mt19937 &rng)
+{
+    const QByteArrayList models{"\"RE-Z4\"", "\"VA-V4\"", "\"VA-Z2\""};
+    Records r{{models[rng() % 3], "\"GRP\""}};
+    const int count = rng() % 3 == 0 ? 1 + int(rng() % kGroupCount) : kGroupCount;
+    r << QByteArrayList{numberForm(count, rng), "3"};
+    std::vector<int> numbers(kGroupCount);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    std::shuffle(numbers.begin(), numbers.end(), rng);
+    for (int i = 0; i < count; ++i) {
+        const int start = rng() % 8 == 0 ? 0 : 1 + int(rng() % 999);
+        const int end = start == 0 ? 0 : 1 + int(rng() % 999);
+        r << QByteArrayList{"\"" + numberForm(numbers[size_t(i)], rng).replace('"', "") + "\"",
+                            numberForm(start, rng), numberForm(end, rng)};
+    }
+    return r;
+}
+
+// Macros a file may hold: a count of 20 or fewer in any order, each step a
+// code the reader takes with data of its range.
+Records someMacroFile(std::mt19937 &rng)
+{
+    Records r{{"\"RE-Z4\"", "\"SM\""}};
+    const int count = 1 + int(rng() % kMacroCount);
+    r << QByteArrayList{"16", "2", numberForm(count, rng)};
+    std::vector<int> numbers(kMacroCount);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    std::shuffle(numbers.begin(), numbers.end(), rng);
+    for (int i = 0; i < count; ++i) {
+        r << QByteArrayList{"\"" + QByteArray::number(numbers[size_t(i)]) + "\""};
+        for (int s = 0; s < kMacroSteps; ++s) {
+            const int code = rng() % 8 == 7 ? kSmEndAlias : int(rng() % (kSmTimer10 + 1));
+            const int max = SmDataMax(code);
+            const int data = max > 0 ? 1 + int(rng() % uint(max)) : int(rng() % 10);
+            r << QByteArrayList{numberForm(code, rng), numberForm(data, rng)};
+        }
+    }
+    return r;
+}
+
+// The records with a few fields replaced by any token, and lines ended as
+// an editor may end them.
+QByteArray written(Records r, std::mt19937 &rng)
+{
+    for (int k = int(rng() % 4); k > 0; --k) {
+        QByteArrayList &rec = r[qsizetype(rng() % uint(r.size()))];
+        rec[qsizetype(rng() % uint(rec.size()))] = kTokens[qsizetype(rng() % uint(kTokens.size()))];
+    }
+    const QByteArrayList ends{"\r\n", "\n", "\r"};
+    const QByteArray &end = ends[qsizetype(rng() % 3)];
+    QByteArray out;
+    for (const QByteArrayList &rec : r)
+        out += rec.join(',') + end;
+    return out;
+}
+
 } // namespace
 
 class TestGrpSmData : public QObject {
@@ -191,6 +277,8 @@ private slots:
     void badValueRefusedWithLineAndCause();
     void lineEndVariantsRead_data();
     void lineEndVariantsRead();
+    void whatTheReaderTakesIsWrittenBack_data() { fileKinds_data(); }
+    void whatTheReaderTakesIsWrittenBack();
 };
 
 void TestGrpSmData::groupFileBytesAndRoundTrip()
@@ -717,6 +805,46 @@ void TestGrpSmData::lineEndVariantsRead()
     QCOMPARE(o.fault, QString());
     QCOMPARE(o.result, Status::Ok);
     QVERIFY(o.equalsWritten);
+}
+
+// Whatever file the reader takes, what it read is written so that the
+// reader reads it back equal, and written again the same.
+void TestGrpSmData::whatTheReaderTakesIsWrittenBack()
+{
+    QFETCH(int, kind);
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
+    std::mt19937 rng(kind == Groups ? 4701 : 4702);
+    int taken = 0;
+    constexpr int kFiles = 1000;
+    QStringList wrong;
+    for (int i = 0; i < kFiles && wrong.size() < 5; ++i) {
+        const QByteArray file = written(kind == Groups ? someGroupFile(rng) : someMacroFile(rng), rng);
+        const QString text = QString::fromLatin1(file);
+        QString first, again;
+        ItemFile::ReadResult back;
+        if (kind == Groups) {
+            GroupTable t{}, t2{};
+            if (!ParseGrpFile(text, t).ok())
+                continue;
+            first = FormatGrpFile(t);
+            back = ParseGrpFile(first, t2);
+            again = back.ok() && t2 == t ? FormatGrpFile(t2) : QString();
+        } else {
+            MacroTable t{}, t2{};
+            if (!ParseSqMcrFile(text, t).ok())
+                continue;
+            first = FormatSqMcrFile(t);
+            back = ParseSqMcrFile(first, t2);
+            again = back.ok() && t2 == t ? FormatSqMcrFile(t2) : QString();
+        }
+        ++taken;
+        if (again != first)
+            wrong << QStringLiteral("file %1 (%2), read back: \"%3\"").arg(i).arg(QString::fromLatin1(file.left(80)), back.reason);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    // The sweep reads files, not only refusals.
+    QVERIFY2(taken > kFiles / 10, qPrintable(QString::number(taken)));
 }
 
 QTEST_MAIN(TestGrpSmData)

@@ -27,11 +27,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
 #include <memory>
+#include <random>
 
 using namespace Comm;
 using Watch::Kind;
@@ -133,6 +135,8 @@ private slots:
     void damagedListIsRefusedAndKept_data();
     void damagedListIsRefusedAndKept();
     void damagedListFileSurvivesTheWindow();
+    void whatTheListFileTakesIsWrittenBack_data();
+    void whatTheListFileTakesIsWrittenBack();
     // The window and its cycle.
     void cyclesAndModeCommand();
     void axesOneAndThree();
@@ -458,6 +462,70 @@ void TstMonitor::damagedListIsRefusedAndKept()
 
 // The monitor says which list file it could not read and leaves it as it
 // was when it closes.
+void TstMonitor::whatTheListFileTakesIsWrittenBack_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("flags") << int(Kind::Flag);
+    QTest::newRow("variables") << int(Kind::Variable);
+    QTest::newRow("position variables") << int(Kind::PosVariable);
+}
+
+// Whatever list file the list takes (items in the notations another hand
+// may write, values left from a run, a few fields replaced by anything),
+// its items are written so that the list reads them back equal, and
+// written again the same.
+void TstMonitor::whatTheListFileTakesIsWrittenBack()
+{
+    QFETCH(int, kind);
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
+    const Kind k = Kind(kind);
+    std::mt19937 rng(4704 + uint(kind));
+    const QStringList tokens{"(Global)", " (Global) ", "0", "7", " 12 ", "007", "101", "F0", "F3", "F101", "f51",
+                             "f 7", "R7", "r3", "Axis4", "Axis5", "", "x"};
+    const QString path = env.path(QStringLiteral("list")), back = env.path(QStringLiteral("back"));
+    int taken = 0;
+    constexpr int kFiles = 150;
+    QStringList wrong;
+    for (int i = 0; i < kFiles && wrong.size() < 5; ++i) {
+        QList<QStringList> records{{"Program No.", "No.", "Value"}};
+        const int rows = int(rng() % 22);
+        for (int r = 0; r < rows; ++r) {
+            Item item;
+            item.prgNo = k == Kind::PosVariable || rng() % 2 ? 1 + int(rng() % Watch::kProgMax) : 0;
+            item.number = 1 + int(rng() % uint(k == Kind::PosVariable ? Watch::kAxisMax
+                                               : item.global() ? Watch::kGlobalMax : Watch::kLocalMax));
+            QString prg = Watch::ProgText(item), text = Watch::ItemText(k, item);
+            if (rng() % 4 == 0)
+                prg = QLatin1Char(' ') + prg;
+            if (rng() % 4 == 0)
+                text.insert(text.indexOf(QRegularExpression(QStringLiteral("[0-9]"))), QStringLiteral("0"));
+            records << QStringList{prg, text, QString::number(rng() % 1000)};
+        }
+        for (int m = int(rng() % 3); m > 0; --m) {
+            QStringList &rec = records[qsizetype(rng() % uint(records.size()))];
+            rec[qsizetype(rng() % 3)] = tokens[qsizetype(rng() % uint(tokens.size()))];
+        }
+        QString text;
+        for (const QStringList &rec : records)
+            text += QLatin1Char('"') + rec.join(QStringLiteral("\",\"")) + QStringLiteral("\"\r\n");
+        QVERIFY(ItemFile::SaveText(path, text));
+        Watch::WatchList list(k);
+        if (!list.Load(path).ok())
+            continue;
+        ++taken;
+        QVERIFY(list.Save(back));
+        Watch::WatchList again(k);
+        const ItemFile::ReadResult read = again.Load(back);
+        QVERIFY(again.Save(path));
+        if (!read.ok() || again.Items() != list.Items() || ItemFile::LoadText(path) != ItemFile::LoadText(back))
+            wrong << QStringLiteral("list %1: \"%2\"").arg(i).arg(read.reason);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    // The sweep reads lists, not only refusals.
+    QVERIFY2(taken > kFiles / 10, qPrintable(QString::number(taken)));
+}
+
 void TstMonitor::damagedListFileSurvivesTheWindow()
 {
     Rig rig;

@@ -13,6 +13,7 @@
 #include "support/TestEnv.h"
 
 #include <QtTest>
+#include <random>
 
 Q_DECLARE_METATYPE(ProgData::ProgStep)
 Q_DECLARE_METATYPE(ProgData::ProgTexts)
@@ -38,6 +39,42 @@ std::vector<ProgStep> progDA(int lines)
     for (int i = 1; i <= lines; ++i)
         da[static_cast<size_t>(i)] = ProgStep{2, 5000 + i, 0, 0, 0, {}};
     return da;
+}
+
+// A program file as other editors may leave it: texts with blanks around
+// them, bare or quoted, in both scripts, with commas; counts in other
+// forms; blank lines between the lines; a few fields replaced by anything.
+QByteArray someProgramFile(std::mt19937 &rng)
+{
+    static const QStringList texts{"MVP", " MVP ", "VEL", "TIM", "END", "=", "12", " 1.5", "R3 ", "", " ",
+                                   QStringLiteral("ワーク1へ移動"), QStringLiteral("ｾﾝｻ 確認"), "a, b",
+                                   QStringLiteral("\u3000全角\u3000"), "x", "-0.5", "/I3"};
+    static const QStringList tokens{"", "\"\"", "x", " 2 ", "\"a b\"", "3", "\"3\"", " 03", "MVP", "1.5"};
+    auto field = [&](const QString &t) {
+        return t.contains(QLatin1Char(',')) || rng() % 2 ? QLatin1Char('"') + t + QLatin1Char('"') : t;
+    };
+    const int count = int(rng() % 6);
+    QList<QStringList> records{{field(QStringLiteral("RE-Z4"))}, {field(QStringLiteral("Program"))}};
+    const QStringList countForms{QString::number(count), QLatin1Char(' ') + QString::number(count),
+                                 QLatin1Char('"') + QString::number(count) + QLatin1Char('"'),
+                                 QStringLiteral("00") + QString::number(count)};
+    records << QStringList{countForms[qsizetype(rng() % 4)]};
+    for (int l = 0; l < count; ++l) {
+        QStringList rec;
+        for (int c = 0; c < 6; ++c)
+            rec << field(texts[qsizetype(rng() % uint(texts.size()))]);
+        records << rec;
+    }
+    for (int k = int(rng() % 3); k > 0; --k) {
+        QStringList &rec = records[qsizetype(rng() % uint(records.size()))];
+        rec[qsizetype(rng() % uint(rec.size()))] = tokens[qsizetype(rng() % uint(tokens.size()))];
+    }
+    const QStringList ends{"\r\n", "\n", "\r"};
+    const QString &end = ends[qsizetype(rng() % 3)];
+    QString out;
+    for (const QStringList &rec : records)
+        out += rec.join(QLatin1Char(',')) + end + (rng() % 8 == 0 ? end : QString());
+    return ItemFile::Encode(out);
 }
 
 } // namespace
@@ -84,6 +121,7 @@ private slots:
     void fileRefusals();
     void fileWithUnknownNameOpensEmptyCell();
     void failedFileWriteKeepsOldFile();
+    void whatTheReaderTakesIsWrittenBack();
 
 private:
     std::unique_ptr<TestEnv::Scope> m_env;
@@ -682,6 +720,37 @@ void TstProgData::failedFileWriteKeepsOldFile()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("old"));
+}
+
+// Whatever program file the reader takes, the lines it read are written
+// so that the reader reads them back equal, and written again the same.
+void TstProgData::whatTheReaderTakesIsWrittenBack()
+{
+    std::mt19937 rng(4703);
+    int taken = 0;
+    constexpr int kFiles = 400;
+    QStringList wrong;
+    const QString back = m_env->path(QStringLiteral("back.prg"));
+    for (int i = 0; i < kFiles && wrong.size() < 5; ++i) {
+        const QByteArray file = someProgramFile(rng);
+        std::vector<ProgTexts> read;
+        if (!ProgFile::OpenProgFile(m_env->writeFile(QStringLiteral("some.prg"), file), read).ok())
+            continue;
+        ++taken;
+        const std::vector<ProgTexts> lines(read.begin() + 1, read.end());
+        QVERIFY(ProgFile::SaveFileProgAs(back, lines) == 0);
+        std::vector<ProgTexts> again;
+        const ItemFile::ReadResult r = ProgFile::OpenProgFile(back, again);
+        const bool same = r.ok() && again == read
+                          && ProgFile::FormatProgFile(lines) == ProgFile::FormatProgFile({again.begin() + 1, again.end()});
+        if (!same)
+            wrong << QStringLiteral("file %1 (%2): \"%3\"")
+                         .arg(i)
+                         .arg(ItemFile::Decode(file).value_or(QString()).left(60), r.reason);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    // The sweep reads files, not only refusals.
+    QVERIFY2(taken > kFiles / 10, qPrintable(QString::number(taken)));
 }
 
 QTEST_MAIN(TstProgData)

@@ -161,6 +161,11 @@ ItemFile::ReadResult ParseGrpFile(const QString &text, GroupTable &out)
         if (given[size_t(*n)])
             return refuse(Platform::ResText(kGroupTwiceText).arg(*n));
         given[size_t(*n)] = true;
+        // 0 / 0 is a group left unset, as a group the file does not give
+        // reads, so a table read from a file of fewer groups is written
+        // and read back as it is; the group check refuses it.
+        if (rec->at(1).wholeNumber(0, 0) && rec->at(2).wholeNumber(0, 0))
+            continue;
         for (int c = 0; c < kGroupCols; ++c) {
             const auto v = wholeField(r, *rec, 2 + c, kGroupPosiMin, kGroupPosiMax, &why);
             if (!v)

@@ -10,7 +10,8 @@
 // records follow with each number given once, and nothing but line ends
 // after them. Every value is a whole number of the range its field takes
 // where the windows and the controller use it: groups 1..99, start and end
-// 1..999; macros 1..20, codes 0..6 (and 15, shown as END), data 1..4 for an
+// 1..999, or 0 / 0 for a group left unset (as a file of fewer groups leaves
+// it); macros 1..20, codes 0..6 (and 15, shown as END), data 1..4 for an
 // input or output, 1..9 for a timer, 0..9 for END.
 // A read starts from an empty table (groups 0 / 0, macros all END) and takes
 // over the buffer only when the whole file was read, so a file never mixes

@@ -116,8 +116,10 @@ ItemFile::ReadResult OpenProgFile(const QString &path, std::vector<ProgData::Pro
             return damaged();
         }
         ProgData::ProgTexts &t = lines.emplace_back();
+        // The writer keeps no surrounding spaces; a text read with them
+        // would not be read back as it was.
         for (size_t c = 0; c < 6; ++c)
-            t[c] = (*rec)[qsizetype(c)].text;
+            t[c] = (*rec)[qsizetype(c)].text.trimmed();
     }
     if (!r.expectEnd()) {
         fault = r.fault();
