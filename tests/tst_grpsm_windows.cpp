@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "core/AppState.h"
+#include "core/ItemFile.h"
 #include "grpsm/GrpSmFiles.h"
 #include "print/PrintGrpSm.h"
 #include "grpsm/GrpSmTables.h"
@@ -204,7 +205,7 @@ private slots:
     void grpCommandsSwitchedByTheWalk();
     void grpFileOpenSaveVerify();
     void grpWrongHeaderShownOnce();
-    void grpUnreadableFileAfterFourReads();
+    void grpDamagedFileReadOnceMissingFileTriedAgain();
     void grpPrintHandOver();
     void grpWriteAndVerifyWithController();
     void grpWriteRefusedWhileMoving();
@@ -447,20 +448,28 @@ void TestGrpSmWindows::grpWrongHeaderShownOnce()
     QCOMPARE(w.txtGrpStartNo[0]->text(), QStringLiteral("1"));
 }
 
-void TestGrpSmWindows::grpUnreadableFileAfterFourReads()
+// A damaged file is read once and said once; a file that cannot be read
+// at all is tried four times, then said once.
+void TestGrpSmWindows::grpDamagedFileReadOnceMissingFileTriedAgain()
 {
     Env env;
     GroupWindow w;
     const QString path = env.scope.writeFile(QStringLiteral("bad.grp"), "\"RE-Z4\",\"GRP\"\r\n99,3\r\n\"100\",1,1\r\n");
-    QElapsedTimer clock;
-    clock.start();
     Dlg::QueueFileName(path);
     w.cmdGrpFileOpen->click();
-    // Three waits of 100 ms between the four reads.
-    QVERIFY(clock.elapsed() >= 290);
+    QCOMPARE(ItemFile::TimesLoaded(path), 1);
     QCOMPARE(Dlg::ShownTexts(), QStringList{QStringLiteral("An error occurred in Reading file.\r\n"
                                                            "Line 3, field 1: \"100\" is not a whole number from 1 to 99.")});
     QCOMPARE(w.txtGrpStartNo[0]->text(), QStringLiteral("1"));
+    QVERIFY(!App().FileBusy);
+
+    Dlg::ClearScript();
+    const QString gone = env.scope.path(QStringLiteral("gone.grp"));
+    Dlg::QueueFileName(gone);
+    w.cmdGrpFileOpen->click();
+    QCOMPARE(ItemFile::TimesLoaded(gone), 4);
+    QCOMPARE(Dlg::ShownTexts(), QStringList{QStringLiteral("An error occurred in Reading file.\r\n"
+                                                           "The file cannot be read: No such file or directory")});
     QVERIFY(!App().FileBusy);
 }
 
@@ -956,8 +965,9 @@ void TestGrpSmWindows::damagedFileOpenKeepsTheWindow_data()
     QTest::newRow("macros: data -1") << int(Macros) << withLine(sm, 55, "5,-1") << notWhole.arg(55).arg(2).arg("-1").arg(1).arg(9);
     QTest::newRow("macros: data 1000") << int(Macros) << withLine(sm, 55, "5,1000")
                                        << notWhole.arg(55).arg(2).arg("1000").arg(1).arg(9);
-    QTest::newRow("macros: command -1") << int(Macros) << withLine(sm, 55, "-1,1") << notWhole.arg(55).arg(1).arg("-1").arg(0).arg(6);
-    QTest::newRow("macros: command 99") << int(Macros) << withLine(sm, 55, "99,1") << notWhole.arg(55).arg(1).arg("99").arg(0).arg(6);
+    const QString notCode = QStringLiteral("Line 55, field 1: \"%1\" is not a command code: a whole number from 0 to 6, or 15.");
+    QTest::newRow("macros: command -1") << int(Macros) << withLine(sm, 55, "-1,1") << notCode.arg("-1");
+    QTest::newRow("macros: command 99") << int(Macros) << withLine(sm, 55, "99,1") << notCode.arg("99");
 }
 
 void TestGrpSmWindows::damagedFileOpenKeepsTheWindow()

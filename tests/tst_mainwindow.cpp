@@ -329,11 +329,13 @@ void TestMainWindow::positionWindowCloseEndsApplication()
     QSignalSpy ended(&s.main, &MainWindow::applicationEnd);
     QMdiSubWindow *sub = s.main.mdiArea()->subWindowList().value(0);
     QVERIFY(sub);
-    QVERIFY(sub->close());
-    QCOMPARE(Platform::GetSetting(QStringLiteral("PortNo")), QStringLiteral("7"));
+    // The window stays until the exit it starts has asked every window.
+    QVERIFY(!sub->close());
     QVERIFY(s.main.timerTerminate->isActive());
     QCOMPARE(s.main.timerTerminate->interval(), 100);
     QVERIFY(ended.wait(2000));
+    QCOMPARE(Platform::GetSetting(QStringLiteral("PortNo")), QStringLiteral("7"));
+    QVERIFY(Forms::Named(QStringLiteral("PositionWindow")).isEmpty());
     QVERIFY(!s.main.timerTerminate->isActive());
 }
 

@@ -692,8 +692,7 @@ void TestParaFlows::openRefusesOtherFiles_data()
                                            // window's own file (below)
     QTest::addColumn<QStringList>("shown");
     const QString failed = ResText(681) + QStringLiteral("\r\n");
-    QTest::newRow("another model") << QByteArray("\"RE-Z2\",\"PRM\"\r\n5\r\n")
-                                   << QStringList{ResLines({22, 20}), failed + ResText(22)};
+    QTest::newRow("another model") << QByteArray("\"RE-Z2\",\"PRM\"\r\n5\r\n") << QStringList{ResLines({22, 20})};
     QTest::newRow("damaged") << QByteArray("\"RE-Z4\",\"PRM\"\r\n5\r\n\"HOME\",6,4\r\n1,2\r\n")
                              << QStringList{failed + ResText(9472).arg(4).arg(2).arg(4)};
     QTest::newRow("a value the set cannot hold")

@@ -298,8 +298,7 @@ void TestParaForm::fileValueCellsKeptOrMarkedAndRefused()
                     QVERIFY(ParaFile::SetParaSetCell(set, r.row, a, ValueCell(v)));
                     QVERIFY(ItemFile::SaveText(path, ParaFile::ParaFileText(set)));
                     auto &s = Paradata();
-                    s.PmtReadError = false;
-                    QCOMPARE(ParaFile::ReadParaFile(path), 0);
+                    QVERIFY(ParaFile::ReadParaFile(path).ok());
                     QCOMPARE(ParaFile::LetParaRecToValue(), 0);
                     s.Ct = ct;
                     MemoryParaFace f;

@@ -26,6 +26,7 @@
 
 namespace Dlg = Platform::Dialogs;
 using namespace PosiField;
+using Status = ItemFile::ReadResult::Status;
 
 namespace {
 
@@ -180,7 +181,7 @@ QList<int> positionsOfLines(const QList<QByteArray> &lines)
 
 // How a position read ended.
 struct PosiOutcome {
-    int rc = -1;
+    Status rc = Status::Unreadable;
     PosiRead read;       // ReadOk only
     QString reason;      // otherwise: what the user is told besides the read message
     bool keptTables = true;
@@ -192,20 +193,17 @@ PosiOutcome readPosiBytes(const TestEnv::Scope &env, const QByteArray &bytes)
     p.FileFirstPosiNo = -7;
     p.FileAxisName.fill(QStringLiteral("kept"));
     p.PosiDataRead[5][Comment] = QStringLiteral("kept");
-    p.FileReadError = false;
     Dlg::ClearScript();
     PosiOutcome o;
-    o.rc = PosiFile::ReadPosiFile(freshFile(env, QStringLiteral("cut.qzd"), bytes));
-    if (o.rc == PosiFile::ReadOk) {
+    const ItemFile::ReadResult read = PosiFile::ReadPosiFile(freshFile(env, QStringLiteral("cut.qzd"), bytes));
+    o.rc = read.status;
+    if (read.ok()) {
         o.read = takePosiRead();
         return o;
     }
-    o.keptTables = p.FileReadError && p.FileFirstPosiNo == -7 && p.FileAxisName[0] == QLatin1String("kept")
-                   && p.PosiDataRead[5][Comment].toString() == QLatin1String("kept");
-    if (o.rc == PosiFile::NotPosiFile)
-        o.reason = Dlg::ShownTexts().value(0);   // the kind's own message says it
-    else
-        o.reason = p.FileReadFault;
+    o.keptTables = p.FileFirstPosiNo == -7 && p.FileAxisName[0] == QLatin1String("kept")
+                   && p.PosiDataRead[5][Comment].toString() == QLatin1String("kept") && Dlg::Shown().empty();
+    o.reason = read.reason;   // for a file of another kind, its own message
     return o;
 }
 
@@ -235,7 +233,7 @@ std::vector<ProgData::ProgTexts> ownProgramLines()
 
 // How a program read ended: the lines read, or what the message says.
 struct ProgOutcome {
-    int rc = -1;
+    Status rc = Status::Unreadable;
     std::vector<ProgData::ProgTexts> lines;
     QString reason;      // the message's line besides the read message, or the kind's message
     bool kept = false;
@@ -247,13 +245,12 @@ ProgOutcome readProgBytes(const TestEnv::Scope &env, const QByteArray &bytes)
     const std::vector<ProgData::ProgTexts> kept{{}, {QStringLiteral("kept")}};
     ProgOutcome o;
     o.lines = kept;
-    o.rc = ProgFile::OpenProgFile(freshFile(env, QStringLiteral("cut.prg"), bytes), o.lines);
-    if (o.rc == ProgFile::ReadOk)
+    const ItemFile::ReadResult read = ProgFile::OpenProgFile(freshFile(env, QStringLiteral("cut.prg"), bytes), o.lines);
+    o.rc = read.status;
+    if (read.ok())
         return o;
-    o.kept = o.lines == kept && Dlg::Shown().size() == 1;
-    const QString shown = Dlg::ShownTexts().value(0);
-    const QString readMessage = Platform::ResText(484) + QStringLiteral("\r\n");
-    o.reason = o.rc == ProgFile::NotProgFile ? shown : (shown.startsWith(readMessage) ? shown.mid(readMessage.size()) : QString());
+    o.kept = o.lines == kept && Dlg::Shown().empty();
+    o.reason = read.reason;   // for a file of another kind, its own message
     return o;
 }
 
@@ -328,7 +325,7 @@ void TstPosiProgFiles::positionFileReadWholeOrRefused()
     const int head = withTypes ? 4 : 3;
 
     const PosiOutcome whole = readPosiBytes(*env, file);
-    QCOMPARE(whole.rc, int(PosiFile::ReadOk));
+    QCOMPARE(whole.rc, Status::Ok);
     QCOMPARE(whole.read.prgMode, prgMode);
     QCOMPARE(whole.read.names, kNames);
     QCOMPARE(whole.read.types, withTypes ? (std::array<QString, 4>{"NEW", "OLD", "NEW", "NEW"}) : (std::array<QString, 4>{"OLD", "OLD", "OLD", "OLD"}));
@@ -346,7 +343,7 @@ void TstPosiProgFiles::positionFileReadWholeOrRefused()
     auto check = [&](const QString &what, const QByteArray &bytes, const std::optional<PosiRead> &readsAs) {
         ++variants;
         const PosiOutcome o = readPosiBytes(*env, bytes);
-        if (o.rc == PosiFile::ReadOk) {
+        if (o.rc == Status::Ok) {
             if (!readsAs || o.read != *readsAs)
                 failures << what + QStringLiteral(": read as another file");
         } else if (o.reason.trimmed().isEmpty()) {
@@ -395,7 +392,7 @@ void TstPosiProgFiles::programFileReadWholeOrRefused()
     const QByteArray file = sjis(ProgFile::FormatProgFile(own));
     const QList<QByteArray> lines = linesOf(file);
     const ProgOutcome whole = readProgBytes(*env, file);
-    QCOMPARE(whole.rc, int(ProgFile::ReadOk));
+    QCOMPARE(whole.rc, Status::Ok);
     QCOMPARE(std::vector<ProgData::ProgTexts>(whole.lines.begin() + 1, whole.lines.end()), own);
 
     int variants = 0;
@@ -403,7 +400,7 @@ void TstPosiProgFiles::programFileReadWholeOrRefused()
     auto check = [&](const QString &what, const QByteArray &bytes, bool mayRead) {
         ++variants;
         const ProgOutcome o = readProgBytes(*env, bytes);
-        if (o.rc == ProgFile::ReadOk) {
+        if (o.rc == Status::Ok) {
             if (!mayRead || o.lines != whole.lines)
                 failures << what + QStringLiteral(": read as another file");
         } else if (o.reason.trimmed().isEmpty()) {
@@ -455,14 +452,14 @@ void TstPosiProgFiles::lineEndVariantsReadAlike()
     const PosiOutcome whole = readPosiBytes(*env, posi);
     const PosiOutcome changed = readPosiBytes(*env, variant(posi));
     QCOMPARE(changed.reason, QString());
-    QCOMPARE(changed.rc, int(PosiFile::ReadOk));
+    QCOMPARE(changed.rc, Status::Ok);
     QVERIFY(changed.read == whole.read);
 
     const QByteArray prog = sjis(ProgFile::FormatProgFile(ownProgramLines()));
     const ProgOutcome wholeProg = readProgBytes(*env, prog);
     const ProgOutcome changedProg = readProgBytes(*env, variant(prog));
     QCOMPARE(changedProg.reason, QString());
-    QCOMPARE(changedProg.rc, int(ProgFile::ReadOk));
+    QCOMPARE(changedProg.rc, Status::Ok);
     QCOMPARE(changedProg.lines, wholeProg.lines);
 }
 
@@ -501,7 +498,7 @@ void TstPosiProgFiles::positionValuesTheWindowMarksStillOpen()
     lines[5] = fields.join(',');
     const PosiOutcome o = readPosiBytes(*env, joined(lines));
     QCOMPARE(o.reason, QString());
-    QCOMPARE(o.rc, int(PosiFile::ReadOk));
+    QCOMPARE(o.rc, Status::Ok);
     QCOMPARE(o.read.held.at(4)[field].val(), read);
 }
 
@@ -620,7 +617,7 @@ void TstPosiProgFiles::damagedPositionFileRefusedWithItsReason()
     QFETCH(QString, fault);
     App().PrgModeFlag = prgMode;
     const PosiOutcome o = readPosiBytes(*env, file);
-    QVERIFY(o.rc == PosiFile::ReadError || o.rc == PosiFile::Refused);
+    QCOMPARE(o.rc, Status::Damaged);
     QCOMPARE(o.reason, fault);
     QVERIFY(o.keptTables);
 }

@@ -136,10 +136,17 @@ struct Parsed {
     std::array<bool, kPosiRows> given{};
     int first = 0;
     int last = 0;
-    QString fault;   // why the file was refused
 };
 
 bool isTypeText(const QString &t) { return t == QLatin1String("OLD") || t == QLatin1String("NEW"); }
+// The kind the model's other files name after it ("RE-Z4","GRP" on their
+// first line; "Program" on the second): such a file is not a position
+// file, and is not read as a damaged one.
+bool isOtherKindText(const QString &t)
+{
+    return t == QLatin1String("Program") || t == QLatin1String("GRP") || t == QLatin1String("SM")
+           || t == QLatin1String("PRM");
+}
 // True when one of the first four fields is a type text.
 bool holdsTypeText(const QList<ItemFile::Item> &rec)
 {
@@ -195,26 +202,26 @@ private:
 // given twice, and nothing but blank lines follows the last position. The
 // file has no count of its positions: one that ends between two lines
 // reads as the positions before.
-int parse(const QString &text, Parsed &out)
+ItemFile::ReadResult parse(const QString &text, Parsed &out)
 {
     ItemFile::Reader rd(text);
-    auto refuse = [&](const QString &fault) {
-        out.fault = fault;
-        return PosiFile::ReadError;
-    };
+    auto refuse = [](const QString &fault) { return ItemFile::ReadResult::Damaged(fault); };
     // A head record: damage, or the file ends before it.
     auto headMissing = [&] { return refuse(rd.faultOr(ItemFile::HeadCutFault(rd.line()))); };
 
     const auto header = rd.readRecord();
     if (!header)
         return refuse(rd.faultOr(ItemFile::EmptyFileFault()));
-    if (header->first().text != QLatin1String("RE-Z4"))
-        return PosiFile::NotPosiFile;
+    const auto notPosiFile = ItemFile::ReadResult::NotOfKind(ResLines({21, 20}));
+    if (header->first().text != QLatin1String("RE-Z4") || (header->size() > 1 && isOtherKindText((*header)[1].text)))
+        return notPosiFile;
     if (header->size() != kHeadFields)
         return refuse(ItemFile::FieldCountFault(rd.line(), int(header->size()), kHeadFields));
     const auto mode = rd.readRecordOf(kHeadFields);
     if (!mode)
         return headMissing();
+    if (isOtherKindText(mode->first().text))
+        return notPosiFile;
     out.prgMode = mode->first().text == QLatin1String("PRG MODE");
     const auto names = rd.readRecordOf(kAxisFields);
     if (!names)
@@ -271,36 +278,24 @@ int parse(const QString &text, Parsed &out)
     }
     if (rd.damaged())
         return refuse(rd.fault());
-    if (!any) {
-        out.fault = ResText(kNoPositionText);
-        return PosiFile::Refused;
-    }
-    return PosiFile::ReadOk;
+    if (!any)
+        return refuse(ResText(kNoPositionText));
+    return ItemFile::ReadResult::Read();
 }
 
 } // namespace
 
-int ReadPosiFile(const QString &path)
+ItemFile::ReadResult ReadPosiFile(const QString &path)
 {
     PosiState &p = Posi();
-    p.FileReadFault.clear();
-    const auto text = ItemFile::LoadText(path, &p.FileReadFault);
-    if (!text) {
-        p.FileReadError = true;
-        return PosiFile::ReadError;
-    }
+    ItemFile::ReadResult loaded;
+    const auto text = ItemFile::LoadText(path, &loaded);
+    if (!text)
+        return loaded;
     Parsed parsed;
-    const int rc = parse(*text, parsed);
-    if (rc != PosiFile::ReadOk) {
-        p.FileReadError = true;
-        p.FileReadFault = parsed.fault;
-        if (rc == PosiFile::NotPosiFile)
-            Platform::Dialogs::MsgBox(ResLines({21, 20}), Platform::MsgButtons::Ok,
-                                      Platform::MsgIcon::Critical);
-        else if (rc == PosiFile::Refused)
-            Platform::Dialogs::MsgBox(ReadErrorMessage(), Platform::MsgButtons::Ok, Platform::MsgIcon::Critical);
-        return rc;
-    }
+    const ItemFile::ReadResult read = parse(*text, parsed);
+    if (!read.ok())
+        return read;
 
     p.FilePrgMode = parsed.prgMode;
     p.FileAxisName = parsed.names;
@@ -320,20 +315,7 @@ int ReadPosiFile(const QString &path)
     for (auto &[n, r] : parsed.rows)
         p.PosiDataRead[static_cast<size_t>(n)] = std::move(r);
     p.PosiReadHeld = parsed.given;
-    return PosiFile::ReadOk;
-}
-
-QString ReadErrorMessage() { return ItemFile::ReadMessage(484, Posi().FileReadFault); }
-
-int ReadPosiFileRetrying(const QString &path)
-{
-    int rc = PosiFile::ReadError;
-    for (int i = 0; i < 4 && rc == PosiFile::ReadError; ++i) {
-        if (i > 0)
-            Platform::WaitMs(100);
-        rc = ReadPosiFile(path);
-    }
-    return rc;
+    return ItemFile::ReadResult::Read();
 }
 
 } // namespace PosiFile

@@ -1,17 +1,12 @@
 #pragma once
 // The position data file (*.qzd): header "RE-Z4", the mode, the four
 // actuator names, the four actuator types, then one line per position.
+#include "core/ItemFile.h"
+
 #include <QString>
 #include <array>
 
 namespace PosiFile {
-
-enum ReadResult {
-    ReadOk = 0,
-    ReadError = 1,       // missing, unreadable, damaged or truncated: callers retry, FileReadFault says why
-    NotPosiFile = 2,     // message already shown
-    Refused = 3,         // no position at all: message already shown
-};
 
 // Writes PosiNoStart..PosiNoEnd from PosiData (positions marked in
 // PosiErrRow are left out) with the given actuator names of axes 1 to 4.
@@ -39,19 +34,13 @@ QString TitleOf(const QString &path);
 void SetCurrentFile(const QString &path);
 
 // Reads a position file into PosiDataRead and the file values, whole or not
-// at all. On any result but ReadOk nothing of the tables or file values is
-// changed except FileReadError, which is set, and FileReadFault, which says
-// what is wrong and on which line: a record with fields missing or over, a
-// position number that is not a whole number 1..999 or is given twice, a
-// field that is not a number of its kind, anything after the positions but
-// blank lines (ReadError). Positions the file skips inside its range read
-// as defaults and are marked as not held (PosiReadHeld).
-int ReadPosiFile(const QString &path);
-// The message for a file that could not be read (ReadError): the read
-// message, and on a line of its own what made the last read refuse the
-// file when that is known.
-QString ReadErrorMessage();
-// ReadPosiFile tried up to four times, 100 ms apart, while the file cannot
-// be read (a file another program is still writing); other results at once.
-int ReadPosiFileRetrying(const QString &path);
+// at all, and shows nothing. A refused file changes nothing of the tables
+// or file values; the result says why: not a position file (NotOfKind, the
+// message that says so), or damaged with its line and cause: a record with
+// fields missing or over, a position number that is not a whole number
+// 1..999 or is given twice, a field that is not a number of its kind,
+// anything after the positions but blank lines, no position at all.
+// Positions the file skips inside its range read as defaults and are
+// marked as not held (PosiReadHeld).
+ItemFile::ReadResult ReadPosiFile(const QString &path);
 } // namespace PosiFile

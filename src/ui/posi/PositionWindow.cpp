@@ -314,7 +314,6 @@ void PositionWindow::Form_Unload()
         Platform::SaveSetting(QStringLiteral("Language"), a.Language);
     }
     AppSettings::SaveAppSetting();
-    Shell::Get().StartTerminateTimer();
 }
 
 PositionWindow::~PositionWindow() { CommandSets::Unregister(this); }

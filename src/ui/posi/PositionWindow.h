@@ -171,8 +171,9 @@ public:
     // true to go on (saved, or No), false when the user cancelled or the
     // save did not go through.
     bool SaveChangesFirst();
-    // Saves "PortNo", applies a pending language change, saves the exit
-    // settings and has the main window close the application 100 ms later.
+    // Saves "PortNo", applies a pending language change and saves the exit
+    // settings; the main window's exit, which closes this window, then ends
+    // the application.
     void Form_Unload();
 
     // The grid's reactions.

@@ -5,6 +5,7 @@
 // leaves the work to plain procedures (prog/ProgEdit.h, prog/ProgCheck.h,
 // ui/prog/ProgFlows.h).
 #include "core/CommandSets.h"
+#include "core/ItemFile.h"
 #include "prog/ProgGridModel.h"
 #include "prog/ProgLines.h"
 #include "ui/common/ChildCommands.h"
@@ -89,7 +90,7 @@ public:
     void ResetErrList();
 
     int SaveFileProgAs(const QString &path);
-    int OpenProgFile(const QString &path);
+    ItemFile::ReadResult OpenProgFile(const QString &path);
     int Check_ProgCaptionName() const;
     int GetProgFileNameFromCaption();
 
