@@ -45,21 +45,28 @@ QList<QByteArray> linesOf(const QByteArray &f)
     return lines;
 }
 
-// The number of whole lines a cut file holds when it ends at the end of a
-// line of the whole file (with or without its line end); -1 when the cut
-// lies inside a line.
+// The number of whole lines a cut file holds when it ends right after a
+// line end of the whole file; -1 when the cut lies inside a line or inside
+// its line end.
 int wholeLinesOfCut(const QList<QByteArray> &lines, qsizetype cut)
 {
     qsizetype at = 0;
     for (int i = 0; i < lines.size(); ++i) {
-        const qsizetype text = at + lines[i].size() - 2;   // end of the line's text
-        if (cut < text)
-            return -1;
-        if (cut <= at + lines[i].size())
-            return i + 1;
+        if (cut == at)
+            return i;
         at += lines[i].size();
     }
-    return int(lines.size());
+    return cut == at ? int(lines.size()) : -1;
+}
+
+// The lines with each CR LF made `lineEnd`.
+QList<QByteArray> withLineEnds(QList<QByteArray> lines, const QByteArray &lineEnd)
+{
+    for (QByteArray &l : lines) {
+        l.chop(2);
+        l += lineEnd;
+    }
+    return lines;
 }
 
 QByteArray joined(const QList<QByteArray> &lines)
@@ -304,27 +311,34 @@ void TstPosiProgFiles::positionFileReadWholeOrRefused_data()
 {
     QTest::addColumn<bool>("prgMode");
     QTest::addColumn<bool>("withTypes");
-    QTest::newRow("positioner mode") << false << true;
-    QTest::newRow("program mode") << true << true;
-    QTest::newRow("positioner mode, no type record") << false << false;
-    QTest::newRow("program mode, no type record") << true << false;
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("positioner mode") << false << true << QByteArray("\r\n");
+    QTest::newRow("program mode") << true << true << QByteArray("\r\n");
+    QTest::newRow("positioner mode, no type record") << false << false << QByteArray("\r\n");
+    QTest::newRow("program mode, no type record") << true << false << QByteArray("\r\n");
+    QTest::newRow("positioner mode, LF line ends") << false << true << QByteArray("\n");
+    QTest::newRow("positioner mode, CR line ends") << false << true << QByteArray("\r");
 }
 
 // A file the program wrote, cut at every byte, reads as the whole file or is
 // refused with a reason; so does every record given twice or left out. A
-// position file holds no count of its positions: a file that ends at the
-// end of a line reads as the positions it holds, and one without a position
+// position file holds no count of its positions: a file cut right after a
+// line end reads as the positions it holds, but one cut after a record's
+// closing quote or between its CR and LF is refused; one without a position
 // line reads without that position. A file without its type record is of
-// the layout before there were types.
+// the layout before there were types. Files whose line ends an editor made
+// LF or CR alone are swept alike.
 void TstPosiProgFiles::positionFileReadWholeOrRefused()
 {
     QFETCH(bool, prgMode);
     QFETCH(bool, withTypes);
+    QFETCH(QByteArray, lineEnd);
     QByteArray file = ownPositionFile(prgMode);
     constexpr int kTypeLine = 3;   // 0-based
     if (!withTypes)
         file = joined(linesOf(file).mid(0, kTypeLine) + linesOf(file).mid(kTypeLine + 1));
-    const QList<QByteArray> lines = linesOf(file);
+    const QList<QByteArray> lines = withLineEnds(linesOf(file), lineEnd);
+    file = joined(lines);
     const int head = withTypes ? 4 : 3;
 
     const PosiOutcome whole = readPosiBytes(*env, file);
@@ -429,34 +443,53 @@ void TstPosiProgFiles::lineEndVariantsReadAlike_data()
 {
     QTest::addColumn<QByteArray>("from");
     QTest::addColumn<QByteArray>("to");
-    QTest::newRow("LF") << QByteArray("\r\n") << QByteArray("\n");
-    QTest::newRow("CR") << QByteArray("\r\n") << QByteArray("\r");
-    QTest::newRow("mixed") << QByteArray(",\" 0\"\r\n") << QByteArray(",\" 0\"\n");
-    QTest::newRow("trailing blank line") << QByteArray() << QByteArray("\r\n");
-    QTest::newRow("trailing blank lines") << QByteArray() << QByteArray("\r\n \r\n\r\n");
-    QTest::newRow("no last line end") << QByteArray() << QByteArray();
+    QTest::addColumn<int>("chop");             // bytes cut off the end then
+    QTest::addColumn<QByteArray>("append");    // and what is added
+    QTest::addColumn<bool>("positionsRead");   // else refused as cut on its last line
+    QTest::newRow("LF") << QByteArray("\r\n") << QByteArray("\n") << 0 << QByteArray() << true;
+    QTest::newRow("CR") << QByteArray("\r\n") << QByteArray("\r") << 0 << QByteArray() << true;
+    // Lines with an empty comment (the last one too) end in LF, the others in CR LF.
+    QTest::newRow("mixed") << QByteArray("\"\"\r\n") << QByteArray("\"\"\n") << 0 << QByteArray() << true;
+    QTest::newRow("trailing blank line") << QByteArray() << QByteArray() << 0 << QByteArray("\r\n") << true;
+    QTest::newRow("trailing blank lines") << QByteArray() << QByteArray() << 0 << QByteArray("\r\n \r\n\r\n") << true;
+    QTest::newRow("end mark after the last line end") << QByteArray() << QByteArray() << 0 << QByteArray("\x1a") << true;
+    QTest::newRow("blanks after the last line end") << QByteArray() << QByteArray() << 0 << QByteArray("  ") << true;
+    QTest::newRow("no last line end") << QByteArray() << QByteArray() << 2 << QByteArray() << false;
+    QTest::newRow("last line end cut to its CR") << QByteArray() << QByteArray() << 1 << QByteArray() << false;
+    QTest::newRow("end mark right after the last quote") << QByteArray() << QByteArray() << 2 << QByteArray("\x1a") << false;
+    QTest::newRow("LF, no last line end") << QByteArray("\r\n") << QByteArray("\n") << 1 << QByteArray() << false;
+    QTest::newRow("CR, no last line end") << QByteArray("\r\n") << QByteArray("\r") << 1 << QByteArray() << false;
 }
 
 // Line ends other than CR LF, and what editors leave after the last line,
-// read as the file written.
+// read as the file written. A position file holds no count of its
+// positions, so one whose last line end is missing or cut to its CR was
+// cut and is refused; a program file has its count and reads.
 void TstPosiProgFiles::lineEndVariantsReadAlike()
 {
     QFETCH(QByteArray, from);
     QFETCH(QByteArray, to);
+    QFETCH(int, chop);
+    QFETCH(QByteArray, append);
+    QFETCH(bool, positionsRead);
     auto variant = [&](QByteArray f) {
-        if (from.isEmpty()) {
-            if (to.isEmpty())
-                f.chop(2);
-            return f + to;
-        }
-        return f.replace(from, to);
+        if (!from.isEmpty())
+            f.replace(from, to);
+        f.chop(chop);
+        return f + append;
     };
     const QByteArray posi = ownPositionFile(false);
     const PosiOutcome whole = readPosiBytes(*env, posi);
     const PosiOutcome changed = readPosiBytes(*env, variant(posi));
-    QCOMPARE(changed.reason, QString());
-    QCOMPARE(changed.rc, int(PosiFile::ReadOk));
-    QVERIFY(changed.read == whole.read);
+    if (positionsRead) {
+        QCOMPARE(changed.reason, QString());
+        QCOMPARE(changed.rc, int(PosiFile::ReadOk));
+        QVERIFY(changed.read == whole.read);
+    } else {
+        QCOMPARE(changed.reason, QStringLiteral("The file ends inside its line %1.").arg(linesOf(posi).size()));
+        QCOMPARE(changed.rc, int(PosiFile::ReadError));
+        QVERIFY(changed.keptTables);
+    }
 
     const QByteArray prog = sjis(ProgFile::FormatProgFile(ownProgramLines()));
     const ProgOutcome wholeProg = readProgBytes(*env, prog);
@@ -586,6 +619,10 @@ void addDamagedPositionRows(bool samplesOnly)
         "Line 6, field 27: \" 4294967296\" is not a whole number from -2147483648 to 2147483647.", false);
     row("program mode: method 5", true, withField(linesOf(ownPrg), 5, Method(1), "\" 5\""),
         "Line 6, field 10: \" 5\" is not a whole number from 0 to 3.", false);
+    row("12 positions cut after the closing quote of the last comment", false, own.chopped(2),
+        "The file ends inside its line 16.", true);
+    row("12 positions cut between the CR and the LF of position 3", false, own.left(line5 + lines[4].size() - 1),
+        "The file ends inside its line 5.", true);
     row("header of two fields", false, replacedInLine(lines, 0, "\"RE-Z4\"", "\"RE-Z4\",\"POS MODE\""),
         "Line 1 holds the wrong number of fields: 2 instead of 1.", false);
     row("mode of two fields", false, replacedInLine(lines, 1, "\"POS MODE\"", "\"POS\",\"MODE\""),

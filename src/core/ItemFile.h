@@ -90,6 +90,8 @@ QString NotNumberFault(int line, int field, const QString &text);
 // records that head it are all there.
 QString EmptyFileFault();
 QString HeadCutFault(int line);
+// A file that ends inside its line `line`, its line end missing or cut.
+QString EndsInsideLineFault(int line);
 
 // Builds records in the file's form.
 class Writer {

@@ -1,6 +1,13 @@
 #pragma once
 // The position data file (*.qzd): header "RE-Z4", the mode, the four
 // actuator names, the four actuator types, then one line per position.
+//
+// The file holds no count of its positions, so its last record must end
+// with a whole line end: LF, CR LF, or a CR alone where the file holds no
+// CR LF (a file of CR line ends). A file that ends right after a record's
+// closing quote, or in a lone CR while its lines end in CR LF (cut between
+// the two), is refused as cut; one cut right after a whole line end cannot
+// be told from a file that ends there.
 #include <QString>
 #include <array>
 
