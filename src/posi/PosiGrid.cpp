@@ -10,6 +10,7 @@
 #include "posi/PosiTables.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 using Platform::ResLines;
@@ -38,8 +39,8 @@ QString num(double v)
 // scale 1): exactly the number held, never rounded.
 QString heldText(const PosiValue &v, int scale = 0)
 {
-    if (v.isNumber() && v.number() == std::trunc(v.number()) && std::fabs(v.number()) < 1e14)
-        return num(v.number() * (scale == 1 ? 10 : 1));
+    if (const auto i = v.plainInteger(); i && std::abs(*i) < 100000000000000)
+        return QString::number(*i * (scale == 1 ? 10 : 1));
     if (const auto d = v.exact())
         return Num::Plain(d->scaled(scale));
     return num(v.val() * std::pow(10.0, scale));

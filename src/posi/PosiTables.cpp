@@ -40,6 +40,21 @@ std::optional<Num::Decimal> PosiValue::exact() const
     return Num::Decimal{};
 }
 
+std::optional<qint64> PosiValue::plainInteger() const
+{
+    if (isNumber()) {
+        const double x = number();
+        if (x == std::trunc(x) && std::fabs(x) < 1e15)
+            return static_cast<qint64>(x);
+        return std::nullopt;
+    }
+    if (isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 v = QStringView(text()).trimmed().toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
 namespace {
 
 // The pulses of a held position for the display table. A fraction finer
@@ -73,6 +88,8 @@ std::optional<qint64> WholeUnits(const QString &text, int scale)
 
 bool HeldWhole(const PosiValue &v)
 {
+    if (v.plainInteger())
+        return true;
     if (const auto d = v.exact())
         return d->isWhole();
     const double x = v.val();

@@ -31,6 +31,10 @@ public:
     // around it allowed), a number as the shortest decimal that reads back
     // as it, nothing as 0; nothing for a text that is no number.
     std::optional<Num::Decimal> exact() const;
+    // The value when it is held as a plain whole number (a whole number, or
+    // a text of digits with a sign and blanks alone, as files write them),
+    // which needs no exact reading; nothing otherwise (exact() then tells).
+    std::optional<qint64> plainInteger() const;
 };
 
 inline constexpr int kPosiRows = 1000;    // rows 0..999, row n = position n
