@@ -86,6 +86,7 @@ QString EmptyFileFault() { return Platform::ResText(kEmptyFileText); }
 QString HeadCutFault(int line) { return Platform::ResText(kHeadCutText).arg(line); }
 
 QString EmptyCountLineFault(int line) { return Platform::ResText(kEmptyCountLineText).arg(line); }
+QString EndsInsideLineFault(int line) { return Platform::ResText(kEndsInsideLineText).arg(line); }
 
 Reader::Reader(QString text) : m_text(std::move(text)) {}
 
@@ -324,7 +325,7 @@ std::optional<QList<Item>> Reader::readRecordOf(int fields)
         m_damaged = true;
         // A record the file ends in without its line end was cut short.
         if (rec->size() < fields && m_endedWithoutLineEnd)
-            m_fault = Platform::ResText(kEndsInsideLineText).arg(m_fieldLine);
+            m_fault = EndsInsideLineFault(m_fieldLine);
         else
             m_fault = FieldCountFault(m_fieldLine, int(rec->size()), fields);
         return std::nullopt;

@@ -96,6 +96,8 @@ QString EmptyFileFault();
 QString HeadCutFault(int line);
 // A line that should hold the file's counts holds nothing.
 QString EmptyCountLineFault(int line);
+// A file that ends inside its line `line`, its line end missing or cut.
+QString EndsInsideLineFault(int line);
 
 // Builds records in the file's form.
 class Writer {

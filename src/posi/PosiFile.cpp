@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -45,9 +44,13 @@ QString FormatPosiFile(const std::array<QString, 4> &deviceNames)
             continue;
         const PosiRecord &r = p.PosiData[static_cast<size_t>(n)];
         w.number(static_cast<qint64>(n));
-        // Fields 1..27 as signed numbers: " 100", " 0", "-5".
-        for (int f = 1; f < PosiField::Comment; ++f)
-            w.text(Num::Str(r[f].val()));
+        // Fields 1..27 as signed numbers: " 100", " 0", "-5", and exactly
+        // the number held, every digit, never an exponent (" 1.5",
+        // " 1000000000000000"), so that the reader reads it back as held.
+        for (int f = 1; f < PosiField::Comment; ++f) {
+            const auto exact = r[f].exact();
+            w.text(exact ? Num::Str(*exact) : Num::Str(r[f].val()));
+        }
         w.text(r[PosiField::Comment].toString());
         w.endRecord();
     }
@@ -154,39 +157,35 @@ bool holdsTypeText(const QList<ItemFile::Item> &rec)
     return std::any_of(rec.begin(), end, [](const ItemFile::Item &it) { return isTypeText(it.text); });
 }
 
-bool isAcc(int field) { return field <= 24 && (field - 1) % 6 == 1; }
 bool isMethod(int field) { return field <= 24 && (field - 1) % 6 == 2; }
 
 // Why field 1..27 of a position line cannot stand as the number it holds;
-// empty when it can. Every field is a number, and a whole one but the
-// acceleration, which is kept in units of 10 ms and may hold tenths (15 ms
-// is 1.5). Values outside the editor's ranges are the window's to mark, but
-// a number no cell holds would show as another. A program-mode grid shows
-// the method only as the sign of the position, so a method other than 0..3
-// would become another move there.
+// empty when it can. Every field is a number as the files write them
+// (plain decimal digits, no exponent). A value the position cannot take (a
+// speed of 12.5, an acceleration of 1.5 tens of ms, a position past the
+// stroke) opens as it stands: the window shows it, marks it and its check
+// refuses it until it is mended. But a program-mode grid shows the method
+// only as the sign of the position, so a method other than 0..3 could not
+// be shown at all: it would become another move there.
 class FieldCheck {
 public:
     explicit FieldCheck(bool prgMode) : m_prgMode(prgMode) {}
     QString fault(int line, int field, const ItemFile::Item &it)
     {
-        const bool acc = isAcc(field);
         const bool method = m_prgMode && isMethod(field);
         // A file repeats a few texts (" 0", " 30") in most of its fields.
-        QSet<QString> &known = acc ? m_decimals : method ? m_methods : m_wholes;
+        QSet<QString> &known = method ? m_methods : m_numbers;
         if (known.contains(it.text))
             return {};
         const int column = field + 1;   // the position number is the line's first field
-        if (acc) {
-            if (!it.plainDecimal())
-                return ItemFile::NotNumberFault(line, column, it.text);
-        } else {
-            const qint64 lo = method ? 0 : std::numeric_limits<int32_t>::min();
-            const qint64 hi = method ? 3 : std::numeric_limits<int32_t>::max();
-            if (!it.wholeNumber(lo, hi)) {
+        if (method) {
+            if (!it.wholeNumber(0, 3)) {
                 if (!it.plainDecimal())
                     return ItemFile::NotNumberFault(line, column, it.text);
-                return ItemFile::NotWholeFault(line, column, it.text, lo, hi);
+                return ItemFile::NotWholeFault(line, column, it.text, 0, 3);
             }
+        } else if (!it.plainDecimal()) {
+            return ItemFile::NotNumberFault(line, column, it.text);
         }
         known.insert(it.text);
         return {};
@@ -194,14 +193,36 @@ public:
 
 private:
     bool m_prgMode;
-    QSet<QString> m_wholes, m_decimals, m_methods;
+    QSet<QString> m_numbers, m_methods;
 };
+
+// True when the text's last record ends with a whole line end. The writer
+// ends every record with CR LF; a reader also takes files whose line ends
+// an editor made LF or CR alone. So the text (blanks and an end mark after
+// it aside) must end in LF, or in a CR where the file holds no CR LF (a
+// file of CR line ends). A last record that ends in its text (the file cut
+// right after its closing quote) or in a CR of a file of CR LF line ends
+// (cut between the two) was cut, and may have been followed by more
+// positions; a cut right after a whole line end cannot be told from a file
+// that ends there.
+bool endsWithWholeLineEnd(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1] == QLatin1Char(' ') || text[end - 1] == QLatin1Char('\t') || text[end - 1] == QChar(0x1A)))
+        --end;
+    if (end == 0)
+        return false;
+    if (text[end - 1] == QLatin1Char('\n'))
+        return true;
+    return text[end - 1] == QLatin1Char('\r') && !text.contains(QLatin1String("\r\n"));
+}
 
 // Reads the whole file, or says why it cannot be read: every record holds
 // all its fields, every number is one of its field's kind, no position is
-// given twice, and nothing but blank lines follows the last position. The
-// file has no count of its positions: one that ends between two lines
-// reads as the positions before.
+// given twice, nothing but blank lines follows the last position, and the
+// last record ends with a whole line end (endsWithWholeLineEnd). The file
+// has no count of its positions: one cut right after a line end reads as
+// the positions before.
 ItemFile::ReadResult parse(const QString &text, Parsed &out)
 {
     ItemFile::Reader rd(text);
@@ -278,6 +299,8 @@ ItemFile::ReadResult parse(const QString &text, Parsed &out)
     }
     if (rd.damaged())
         return refuse(rd.fault());
+    if (!endsWithWholeLineEnd(text))
+        return refuse(ItemFile::EndsInsideLineFault(rd.line()));
     if (!any)
         return refuse(ResText(kNoPositionText));
     return ItemFile::ReadResult::Read();

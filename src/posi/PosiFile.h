@@ -1,6 +1,21 @@
 #pragma once
 // The position data file (*.qzd): header "RE-Z4", the mode, the four
 // actuator names, the four actuator types, then one line per position.
+//
+// What the reader takes: every field of a position line is a number as the
+// files write them (plain decimal digits, no exponent); a value the
+// position cannot take (a fraction in a whole-number field, a speed past
+// the actuator's) opens as it stands, and the window's check refuses it
+// until it is mended. Only damage refuses a file: a cut, a field missing
+// or over, a text that is no number, a program-mode method other than
+// 0..3 (that grid shows the method only as the sign of the position).
+// The file holds no count of its positions, so its last record must end
+// with a whole line end: LF, CR LF, or a CR alone where the file holds no
+// CR LF (a file of CR line ends). A file that ends right after a record's
+// closing quote, or in a lone CR while its lines end in CR LF (cut between
+// the two), is refused as cut; one cut right after a whole line end cannot
+// be told from a file that ends there. The writer writes every number
+// exactly as held, so that whatever the reader takes reads back equal.
 #include "core/ItemFile.h"
 
 #include <QString>
