@@ -60,13 +60,12 @@ int main(int argc, char **argv)
 
     std::vector<ProgData::ProgTexts> read;
     // Each must open, or its figure would time a refusal.
-    const int results[] = {PosiFile::ReadPosiFile(posiPath), ProgFile::OpenProgFile(progPath, read),
-                           GrpSm::ReadGrpFile(grpPath, QStringLiteral("bench")), GrpSm::OpenSMFile(smPath),
-                           ParaFile::ReadParaFile(paraPath)};
-    for (int rc : results)
-        if (rc != 0) {
-            std::fprintf(stderr, "a file was refused (results %d %d %d %d %d)\n", results[0], results[1], results[2],
-                         results[3], results[4]);
+    const ItemFile::ReadResult results[] = {PosiFile::ReadPosiFile(posiPath), ProgFile::OpenProgFile(progPath, read),
+                                            GrpSm::ReadGrpFile(grpPath, QStringLiteral("bench")),
+                                            GrpSm::OpenSMFile(smPath), ParaFile::ReadParaFile(paraPath)};
+    for (const ItemFile::ReadResult &rc : results)
+        if (!rc.ok()) {
+            std::fprintf(stderr, "a file was refused: %s\n", qPrintable(rc.reason));
             return 1;
         }
     const double posi = Bench::MedianMs(31, [&] { PosiFile::ReadPosiFile(posiPath); });

@@ -50,7 +50,7 @@ int main(int argc, char **argv)
     const QString path = env.path(QStringLiteral("bench.pmt"));
     ParaFile::WriteParaFile(path);
     int refused = 0;
-    const double fileRead = Bench::MedianMs(201, [&] { refused += ParaFile::ReadParaFile(path); });
+    const double fileRead = Bench::MedianMs(201, [&] { refused += ParaFile::ReadParaFile(path).ok() ? 0 : 1; });
     const QString text = *ItemFile::LoadText(path);
     const double textRead = Bench::MedianMs(201, [&] { refused += ParaFile::ParseParaFileText(text) ? 0 : 1; });
     std::printf("read of a parameter file: %.3f ms from the file, %.3f ms from its text (refused %d)\n",

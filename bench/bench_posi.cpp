@@ -83,6 +83,10 @@ int main(int argc, char **argv)
     const double save = Bench::MedianMs(9, [&] { PosiFile::SaveFileAs(path, names); });
     const double open = Bench::MedianMs(9, [&] { PosiFile::ReadPosiFile(path); });
     std::printf("fill grid 999 rows: %.1f ms\nsave 999 positions: %.1f ms\nopen 999 positions: %.1f ms\n", fill, save, open);
+    // The fill of an open: every value a text as the file holds it.
+    PosiTables::CopyPosiRecord();
+    const double fillOpened = Bench::MedianMs(9, [&] { PosiGrid::FillGridPositionMode(); });
+    std::printf("fill grid 999 rows as a file holds them, hidden view: %.1f ms\n", fillOpened);
 
     // Read and write 1..999 against the simulated controller paced at
     // 38400 baud, as a ratio to the line's own time for those characters.

@@ -39,7 +39,7 @@ int main(int argc, char **argv)
         const double save = Bench::MedianMs(9, [&] { ProgFile::SaveFileProgAs(path, lines); });
         std::vector<ProgData::ProgTexts> opened;
         int rc = -1;
-        const double open = Bench::MedianMs(9, [&] { rc = ProgFile::OpenProgFile(path, opened); });
+        const double open = Bench::MedianMs(9, [&] { rc = int(ProgFile::OpenProgFile(path, opened).status); });
         std::printf("save %d program lines: %.2f ms\nopen %d program lines: %.2f ms (result %d, %zu lines)\n", count, save,
                     count, open, rc, opened.empty() ? size_t(0) : opened.size() - 1);
     }

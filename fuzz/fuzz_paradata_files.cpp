@@ -44,12 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     s.DevSetting = DevSettingData{};
     s.ActuatorSetting = ActuatorSettingData{};
     ResetAppState();
-    ParaFile::ParaFileFault fault = ParaFile::ParaFileFault::None;
+    ItemFile::ReadResult read;
     int lastRow = 0;
-    QString why;
-    const auto t = ParaFile::ParseParaFileText(text, &fault, &lastRow, &why);
+    const auto t = ParaFile::ParseParaFileText(text, &read, &lastRow);
     // A refusal always says why.
-    if (!t && why.isEmpty())
+    if (!t && read.reason.isEmpty())
         __builtin_trap();
     if (t) {
         s.ParaFileTable = *t;

@@ -1,6 +1,9 @@
 // What every kind of data file shares: a damaged file (a field with a
 // control character, a file cut short, a number given twice) is refused
-// whole, with the kind's read message, so nothing of it is taken in.
+// whole, with the kind's read message, so nothing of it is taken in; it is
+// read once and said once, and only a file that could not be read at all
+// is tried again.
+#include "app/MainWindow.h"
 #include "core/AppState.h"
 #include "core/ItemFile.h"
 #include "grpsm/GrpSmFiles.h"
@@ -12,10 +15,15 @@
 #include "posi/PosiTables.h"
 #include "prog/ProgFile.h"
 #include "prog/ProgGridModel.h"
+#include "paradata/ParaFile.h"
+#include "paradata/ParadataState.h"
+#include "support/Choices.h"
 #include "support/TestEnv.h"
 #include "ui/grpsm/GroupWindow.h"
 #include "ui/grpsm/SequenceMacroWindow.h"
+#include "ui/paraedit/ParameterWindow.h"
 #include "ui/posi/PosiFileFlows.h"
+#include "ui/posi/PosiVerifyFlows.h"
 #include "ui/posi/PosiWindow.h"
 #include "ui/posi/PositionRangeDialogs.h"
 #include "ui/prog/ProgramWindow.h"
@@ -194,6 +202,32 @@ struct DamagedFileRow {
     DamagedFileRow() { App().LangOffset = 10000; }
 };
 
+// New data of positions 5..9, which the window's check passes for the
+// actuators of the PC's setting (28L-100 on every axis).
+void newPositions()
+{
+    auto &para = Paradata();
+    for (size_t a = 0; a < 4; ++a) {
+        para.DevSetting.DevSize[a] = QStringLiteral(" 28");
+        para.DevSetting.DevSpeed[a] = QStringLiteral("L");
+        para.DevSetting.DevStroke[a] = 100;
+        para.DevSetting.DevLead[a] = 6;
+        para.DevSetting.DevPPR[a] = 400;
+        para.MaxPulse[a] = 6666;
+        para.MaxMm[a] = 99.99;
+        para.MaxSpeed[a] = 300;
+    }
+    Dlg::PushModalHandler([](QDialog &d) {
+        auto &dlg = static_cast<PositionRangeDialogBase &>(d);
+        dlg.txtStartPosiNo->setText(QStringLiteral("5"));
+        dlg.txtEndPosiNo->setText(QStringLiteral("9"));
+        dlg.cmdSelectPosiOk->click();
+        return dlg.result();
+    });
+    QCOMPARE(PosiFileFlows::CreateNewPositions(), 0);
+    Dlg::ClearScript();
+}
+
 // A data row of every position, distinct from anything a file above holds.
 PosiRecord keptRecord()
 {
@@ -215,6 +249,10 @@ private slots:
     void damagedFileRefusedByItsReader();
     void damagedFileOpenKeepsTheWindow_data() { addDamagedFileRows(); }
     void damagedFileOpenKeepsTheWindow();
+    void refusedFileReadOnceSaidOnce_data();
+    void refusedFileReadOnceSaidOnce();
+    void emptyCountLineIsNamed_data();
+    void emptyCountLineIsNamed();
 };
 
 void TstDataFiles::controlCharacterInAFieldRefusesTheFile_data()
@@ -252,26 +290,28 @@ void TstDataFiles::controlCharacterInAFieldRefusesTheFile()
 
     if (posi) {
         PosiState &p = Posi();
-        QCOMPARE(PosiFile::ReadPosiFile(good), int(PosiFile::ReadOk));
+        QVERIFY(PosiFile::ReadPosiFile(good).ok());
         QCOMPARE(p.PosiDataRead[1][1].toString(), value);
         p.PosiDataRead[1][1] = ValueCell(QStringLiteral("kept"));
         p.FileAxisName.fill(QStringLiteral("kept"));
-        p.FileReadError = false;
-        QCOMPARE(PosiFile::ReadPosiFile(bad), int(PosiFile::ReadError));
-        QVERIFY(p.FileReadError);
+        const ItemFile::ReadResult read = PosiFile::ReadPosiFile(bad);
+        QCOMPARE(read.status, ItemFile::ReadResult::Status::Damaged);
+        QVERIFY(!read.reason.isEmpty());
         QCOMPARE(p.PosiDataRead[1][1].toString(), QStringLiteral("kept"));
         QCOMPARE(p.FileAxisName[0], QStringLiteral("kept"));
-        // The open and verify flows report ReadError with the read message.
+        // The open and verify flows say it, with the read message.
         QVERIFY(Dlg::Shown().empty());
     } else {
         std::vector<ProgData::ProgTexts> lines;
-        QCOMPARE(ProgFile::OpenProgFile(good, lines), int(ProgFile::ReadOk));
+        QVERIFY(ProgFile::OpenProgFile(good, lines).ok());
         QCOMPARE(lines.at(1)[1], value);
         const std::vector<ProgData::ProgTexts> kept{{}, {QStringLiteral("kept")}};
         lines = kept;
-        QCOMPARE(ProgFile::OpenProgFile(bad, lines), int(ProgFile::ReadError));
-        QCOMPARE(Dlg::ShownTexts(), QStringList{ItemFile::ReadMessage(484, Platform::ResText(9470).arg(4))});
+        const ItemFile::ReadResult read = ProgFile::OpenProgFile(bad, lines);
+        QCOMPARE(read.status, ItemFile::ReadResult::Status::Damaged);
+        QCOMPARE(read.message(484), ItemFile::ReadMessage(484, Platform::ResText(9470).arg(4)));
         QCOMPARE(lines, kept);
+        QVERIFY(Dlg::Shown().empty());
     }
 }
 
@@ -294,7 +334,7 @@ void TstDataFiles::ownFilesRead()
     case Positions: {
         const PosiRecord sixth = Posi().PosiData[6];
         PosiTables::InitPosiData();
-        QCOMPARE(PosiFile::ReadPosiFile(path), int(PosiFile::ReadOk));
+        QVERIFY(PosiFile::ReadPosiFile(path).ok());
         QCOMPARE(Posi().FileFirstPosiNo, 1);
         QCOMPARE(Posi().FileLastPosiNo, 6);
         QCOMPARE(Posi().PosiDataRead[6][PosiField::Comment].toString(), sixth[PosiField::Comment].toString());
@@ -302,16 +342,16 @@ void TstDataFiles::ownFilesRead()
     }
     case Program: {
         std::vector<ProgData::ProgTexts> read;
-        QCOMPARE(ProgFile::OpenProgFile(path, read), int(ProgFile::ReadOk));
+        QVERIFY(ProgFile::OpenProgFile(path, read).ok());
         QCOMPARE(std::vector<ProgData::ProgTexts>(read.begin() + 1, read.end()), ownProgramLines());
         break;
     }
     case Groups:
-        QCOMPARE(GrpSm::ReadGrpFile(path, QStringLiteral("own")), int(GrpSm::FileReadOk));
+        QVERIFY(GrpSm::ReadGrpFile(path, QStringLiteral("own")).ok());
         QCOMPARE(GrpSm::Tables().GrpDataBuf, ownGroups());
         break;
     case Macros:
-        QCOMPARE(GrpSm::OpenSMFile(path), int(GrpSm::FileReadOk));
+        QVERIFY(GrpSm::OpenSMFile(path).ok());
         QCOMPARE(GrpSm::Tables().SmDataBuf, ownMacros());
         break;
     }
@@ -331,9 +371,9 @@ void TstDataFiles::damagedFileRefusedByItsReader()
         PosiState &p = Posi();
         std::fill(p.PosiDataRead.begin(), p.PosiDataRead.end(), keptRecord());
         p.FileLastPosiNo = 99;
-        QCOMPARE(PosiFile::ReadPosiFile(path), int(PosiFile::ReadError));
-        QVERIFY(p.FileReadError);
-        QCOMPARE(p.FileReadFault, fault);
+        const ItemFile::ReadResult read = PosiFile::ReadPosiFile(path);
+        QCOMPARE(read.status, ItemFile::ReadResult::Status::Damaged);
+        QCOMPARE(read.reason, fault);
         QCOMPARE(p.PosiDataRead[3], keptRecord());
         QCOMPARE(p.FileLastPosiNo, 99);
         QVERIFY(Dlg::Shown().empty());   // the open and verify flows say it
@@ -342,15 +382,16 @@ void TstDataFiles::damagedFileRefusedByItsReader()
     case Program: {
         const std::vector<ProgData::ProgTexts> kept{{}, {QStringLiteral("kept")}};
         std::vector<ProgData::ProgTexts> lines = kept;
-        QCOMPARE(ProgFile::OpenProgFile(path, lines), int(ProgFile::ReadError));
+        const ItemFile::ReadResult read = ProgFile::OpenProgFile(path, lines);
+        QCOMPARE(read.status, ItemFile::ReadResult::Status::Damaged);
+        QCOMPARE(read.message(484), readMessage(kind, fault));
         QCOMPARE(lines, kept);
-        QCOMPARE(Dlg::ShownTexts(), QStringList{readMessage(kind, fault)});
+        QVERIFY(Dlg::Shown().empty());
         break;
     }
     case Groups:
         t.GrpDataBuf.fill({4, 4});
-        QCOMPARE(GrpSm::ReadGrpFile(path, QStringLiteral("damaged")), int(GrpSm::FileReadError));
-        QCOMPARE(t.FileReadFault, fault);
+        QCOMPARE(GrpSm::ReadGrpFile(path, QStringLiteral("damaged")).reason, fault);
         QCOMPARE(t.GrpDataBuf[1], (std::array<int16_t, 2>{4, 4}));
         QVERIFY(t.GrpPrintDataName.isEmpty());
         QVERIFY(Dlg::Shown().empty());
@@ -358,8 +399,7 @@ void TstDataFiles::damagedFileRefusedByItsReader()
     case Macros:
         for (auto &step : t.SmDataBuf)
             step.fill(4);
-        QCOMPARE(GrpSm::OpenSMFile(path), int(GrpSm::FileReadError));
-        QCOMPARE(t.FileReadFault, fault);
+        QCOMPARE(GrpSm::OpenSMFile(path).reason, fault);
         QCOMPARE(t.SmDataBuf[0][0], int16_t(4));
         QVERIFY(Dlg::Shown().empty());
         break;
@@ -377,16 +417,8 @@ void TstDataFiles::damagedFileOpenKeepsTheWindow()
     switch (kind) {
     case Positions: {
         // New data 5..9, one comment typed.
-        Dlg::PushModalHandler([](QDialog &d) {
-            auto &dlg = static_cast<PositionRangeDialogBase &>(d);
-            dlg.txtStartPosiNo->setText(QStringLiteral("5"));
-            dlg.txtEndPosiNo->setText(QStringLiteral("9"));
-            dlg.cmdSelectPosiOk->click();
-            return dlg.result();
-        });
-        QCOMPARE(PosiFileFlows::CreateNewPositions(), 0);
+        newPositions();
         PosiGrid::Grid().SetText(2, 28, QStringLiteral("mine"));
-        Dlg::ClearScript();
         Dlg::QueueFileName(path);
         QCOMPARE(PosiFileFlows::PosidataFileOpenProc(), 1);
         QCOMPARE(Dlg::ShownTexts(), QStringList{readMessage(kind, fault)});
@@ -437,6 +469,215 @@ void TstDataFiles::damagedFileOpenKeepsTheWindow()
         break;
     }
     }
+    QCOMPARE(ItemFile::TimesLoaded(path), 1);
+}
+
+namespace {
+
+// The window commands that read a file of their kind.
+enum Command {
+    OpenPositions, VerifyPositions, OpenProgram, OpenGroups, VerifyGroups, OpenMacros, VerifyMacros,
+    OpenParameters, PrintParameterFile, ActuatorsFromParameterFile,
+};
+
+// A parameter file of the set as it stands.
+QByteArray ownParameters() { return sjis(ParaFile::ParaFileText(Paradata().ParaSet)); }
+
+} // namespace
+
+// Whatever window reads it, a file that was read and found damaged, or that
+// is of another kind, is read once and refused with one message that says
+// why; a file that cannot be read at all (here: not there) is tried four
+// times, then said once.
+void TstDataFiles::refusedFileReadOnceSaidOnce_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QByteArray>("file");   // empty: no file at the path
+    QTest::addColumn<int>("reads");
+    QTest::addColumn<QString>("message");
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
+    using Platform::ResLines;
+    using Platform::ResText;
+    const QString inside = QStringLiteral("The file ends inside a text on its line %1.");
+    const QString gone = ResText(9478).arg(QStringLiteral("No such file or directory"));
+    const QByteArray posi = ownFile(Positions), prog = ownFile(Program), grp = ownFile(Groups), sm = ownFile(Macros);
+    const QByteArray pmt = ownParameters();
+    struct Kind {
+        const char *name;
+        QList<int> commands;
+        QByteArray damaged;
+        QString fault;
+        QByteArray other;
+        QString otherMessage;
+        int readMessage;
+    };
+    const Kind kinds[] = {
+        {"positions", {OpenPositions, VerifyPositions}, cutInside(posi, "comment of position 6"), inside.arg(10), prog,
+         ResLines({21, 20}), 484},
+        {"program", {OpenProgram}, replacedOnce(prog, "\r\n10\r\n", "\r\n11\r\n"),
+         QStringLiteral("The file ends after 10 of its 11 program lines."), posi, ResLines({132, 20}), 484},
+        {"groups", {OpenGroups, VerifyGroups}, replacedOnce(grp, "\"8\",", "\"7\","),
+         QStringLiteral("Group No. 7 is given twice in the file."), sm, ResLines({19, 20}), 484},
+        {"macros", {OpenMacros, VerifyMacros}, replacedOnce(sm, "\"4\"\r\n", "\"3\"\r\n"),
+         QStringLiteral("SM No. 3 is given twice in the file."), grp, ResLines({939, 20}), 931},
+        {"parameters", {OpenParameters, PrintParameterFile, ActuatorsFromParameterFile}, pmt + "x\r\n",
+         ResText(9475).arg(42), grp, ResLines({22, 20}), 681},
+    };
+    const char *names[] = {"position open", "position verify", "program open", "group open", "group verify",
+                           "macro open", "macro verify", "parameter window open", "parameter file print",
+                           "actuators from a parameter file"};
+    for (const Kind &k : kinds)
+        for (int c : k.commands) {
+            QTest::addRow("%s, damaged", names[c]) << c << k.damaged << 1 << ItemFile::ReadMessage(k.readMessage, k.fault);
+            QTest::addRow("%s, another kind", names[c]) << c << k.other << 1 << k.otherMessage;
+            QTest::addRow("%s, not there", names[c]) << c << QByteArray() << 4 << ItemFile::ReadMessage(k.readMessage, gone);
+        }
+}
+
+void TstDataFiles::refusedFileReadOnceSaidOnce()
+{
+    QFETCH(int, command);
+    QFETCH(QByteArray, file);
+    QFETCH(int, reads);
+    QFETCH(QString, message);
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
+    const QString path = file.isEmpty() ? env.path(QStringLiteral("gone")) : env.writeFile(QStringLiteral("refused"), file);
+    if (command == VerifyPositions)
+        newPositions();   // positions to compare the file's with
+    QStringList asked;   // what the command asks before its file dialog
+    Dlg::QueueFileName(path);
+    switch (Command(command)) {
+    case OpenPositions:
+        QCOMPARE(PosiFileFlows::PosidataFileOpenProc(), 1);
+        break;
+    case VerifyPositions:
+        QCOMPARE(PosiVerifyFlows::VerifyPositionsWithFile(), 1);
+        break;
+    case OpenProgram: {
+        ProgramWindow w;
+        QVERIFY(!w.ProgDataFileOpen());
+        break;
+    }
+    case OpenGroups: {
+        GroupWindow w;
+        w.cmdGrpFileOpen->click();
+        break;
+    }
+    case VerifyGroups: {
+        GroupWindow w;
+        w.cmdGrpFileVerify->click();
+        break;
+    }
+    case OpenMacros: {
+        SequenceMacroWindow w;
+        w.cmdSmFileOpen->click();
+        break;
+    }
+    case VerifyMacros: {
+        SequenceMacroWindow w;
+        w.cmdSmFileVerify->click();
+        break;
+    }
+    case OpenParameters: {
+        std::unique_ptr<ParameterWindow> w(ParameterWindow::Instance());
+        w->cmdReadParaFile_Click();
+        break;
+    }
+    case PrintParameterFile: {
+        std::unique_ptr<ParameterWindow> w(ParameterWindow::Instance());
+        Dlg::QueueAnswer(Platform::MsgAnswer::Ok);
+        w->cmdParaFilePrint_Click();
+        asked << Platform::ResText(682);
+        break;
+    }
+    case ActuatorsFromParameterFile:
+        // The parameter file, then the question again, abandoned.
+        Choices::Queue({1, -1});
+        MainWindow::Change_Device();
+        break;
+    }
+    QCOMPARE(ItemFile::TimesLoaded(path), reads);
+    QCOMPARE(Dlg::FileDialogTitles().size(), 1);
+    QCOMPARE(Dlg::ShownTexts(), asked + QStringList{message});
+}
+
+namespace {
+
+enum CountedKind { CountedProgram, CountedGroups, CountedMacros, CountedParameters };
+
+// What the kind's reader makes of the file.
+ItemFile::ReadResult readOfKind(const TestEnv::Scope &env, int kind, const QByteArray &bytes)
+{
+    const QString text = *ItemFile::Decode(bytes);
+    switch (kind) {
+    case CountedProgram: {
+        std::vector<ProgData::ProgTexts> lines;
+        return ProgFile::OpenProgFile(env.writeFile(QStringLiteral("counted"), bytes), lines);
+    }
+    case CountedGroups: {
+        GrpSm::GroupTable t{};
+        return GrpSm::ParseGrpFile(text, t);
+    }
+    case CountedMacros: {
+        GrpSm::MacroTable t{};
+        return GrpSm::ParseSqMcrFile(text, t);
+    }
+    default: {
+        ItemFile::ReadResult read;
+        ParaFile::ParseParaFileText(text, &read);
+        return read;
+    }
+    }
+}
+
+} // namespace
+
+// A count line left empty is named as such, on its own line, in every kind
+// that has one, not blamed on the record after it; a blank line before a
+// whole count line is no damage.
+void TstDataFiles::emptyCountLineIsNamed_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("fault");   // empty: read as written
+    TestEnv::Scope env;
+    const struct {
+        const char *name;
+        int kind;
+        QByteArray file;
+        int countLine;
+    } kinds[] = {
+        {"program", CountedProgram, ownFile(Program), 3},
+        {"groups", CountedGroups, ownFile(Groups), 2},
+        {"macros", CountedMacros, ownFile(Macros), 2},
+        {"parameters", CountedParameters, ownParameters(), 2},
+    };
+    const QString empty = QStringLiteral("Line %1, which holds the file's counts, is empty.");
+    for (const auto &k : kinds) {
+        QList<QByteArray> lines = k.file.split('\n');
+        QList<QByteArray> emptied = lines;
+        emptied[k.countLine - 1] = "\r";
+        QTest::addRow("%s: count line empty", k.name) << k.kind << emptied.join('\n') << empty.arg(k.countLine);
+        emptied[k.countLine - 1] = "  \r";
+        QTest::addRow("%s: count line of blanks", k.name) << k.kind << emptied.join('\n') << empty.arg(k.countLine);
+        QList<QByteArray> blankBefore = lines;
+        blankBefore.insert(k.countLine - 1, "\r");
+        QTest::addRow("%s: a blank line before the counts", k.name) << k.kind << blankBefore.join('\n') << QString();
+    }
+}
+
+void TstDataFiles::emptyCountLineIsNamed()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, fault);
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
+    const ItemFile::ReadResult read = readOfKind(env, kind, file);
+    QCOMPARE(read.reason, fault);
+    QCOMPARE(read.status, fault.isEmpty() ? ItemFile::ReadResult::Status::Ok : ItemFile::ReadResult::Status::Damaged);
 }
 
 QTEST_MAIN(TstDataFiles)

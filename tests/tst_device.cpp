@@ -416,8 +416,8 @@ private slots:
         QCOMPARE(Paradata().MaxMm[1], 100.0);
     }
 
-    // A parameter file that cannot be read: the file routine's own tries and
-    // its one message, then the question again; the setting stays.
+    // A parameter file of another kind: read once, its one message, then
+    // the question again; the setting stays.
     void changeDeviceFromUnreadableFile()
     {
         App().LangOffset = 10000;
@@ -427,9 +427,8 @@ private slots:
         MainWindow::Change_Device();
         QCOMPARE(Choices::Asked().size(), 2);
         QCOMPARE(Platform::Dialogs::FileDialogTitles().size(), 1);
-        QCOMPARE(Platform::Dialogs::ShownTexts().count(
-                     QStringLiteral("Fail to open parameter file.\r\nNot parameter file for QZ-TQ7.")),
-                 1);
+        QCOMPARE(Platform::Dialogs::ShownTexts(),
+                 QStringList{QStringLiteral("Not parameter file for QZ-TQ7.\r\nOpening file is canceled.")});
         QVERIFY(Platform::GetSetting(QStringLiteral("DevSize1")).isNull());
     }
 

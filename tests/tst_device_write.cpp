@@ -11,19 +11,26 @@
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
+#include "posi/PosiFile.h"
 #include "posi/PosiGrid.h"
 #include "posi/PosiTables.h"
+#include "support/Choices.h"
 #include "support/MainScope.h"
+#include "support/RecordingPrinter.h"
 #include "sim/SimCommands.h"
 #include "sim/SimFull.h"
 #include "support/SimOnlineFixture.h"
 #include "ui/common/Forms.h"
 #include "ui/device/ActuatorWindows.h"
+#include "ui/online/GoOnline.h"
 #include "ui/paraedit/SystemParameterWindow.h"
+#include "ui/posi/PositionRangeDialogs.h"
 #include "ui/posi/PositionWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -91,6 +98,22 @@ OnlineActuatorWindow *openWindow(int count, int stroke = 100)
     return w;
 }
 
+// The offline actuator window answered with every axis on " 28L" of
+// `stroke` and Set.
+void queueActuatorChoice(int stroke)
+{
+    Dialogs::PushModalHandler([stroke](QDialog &d) {
+        auto *w = qobject_cast<OfflineActuatorWindow *>(&d);
+        if (!w)
+            return 0;
+        w->show();
+        for (int a = 0; a < 4; ++a)
+            w->comboDeviceStroke[a]->setEditText(QString::number(stroke));
+        w->cmdDeviceSet_Click();
+        return w->result();
+    });
+}
+
 QStringList heads(const QStringList &frames)
 {
     QStringList out;
@@ -116,6 +139,8 @@ private slots:
     void positionsRecheckedAfterWrite();
     void positionWindowComesForwardInPlace();
     void detailEditOpensParameterWindow();
+    void namesFollowEveryChange_data();
+    void namesFollowEveryChange();
 };
 
 void TestDeviceWrite::writesMaskAndStandardBlocks_data()
@@ -324,6 +349,72 @@ void TestDeviceWrite::detailEditOpensParameterWindow()
     QVERIFY(Forms::Named(QStringLiteral("ParameterWindow")).isEmpty());
     s.main.Timer2_Timer();
     QCOMPARE(Forms::Named(QStringLiteral("ParameterWindow")).size(), 1);
+}
+
+void TestDeviceWrite::namesFollowEveryChange_data()
+{
+    QTest::addColumn<bool>("onlineStart");   // the session began online, else offline
+    QTest::addColumn<bool>("changeAndWrite"); // else Setting > Offline Device Setting
+    QTest::newRow("online session, Change and Write") << true << true;
+    QTest::newRow("online session, offline setting") << true << false;
+    QTest::newRow("offline session, Change and Write") << false << true;
+    QTest::newRow("offline session, offline setting") << false << false;
+}
+
+// Whichever way the actuators change, the position window's labels, its
+// grid header and the position printout carry the new names, the ones a
+// saved file carries. The controller of the online start reports its
+// actuators as of another kind (TYPE 3), as a controller set up earlier may.
+void TestDeviceWrite::namesFollowEveryChange()
+{
+    QFETCH(bool, onlineStart);
+    QFETCH(bool, changeAndWrite);
+    Rig r;
+    MainScope s;
+    PositionWindow *posi = s.main.PosiWindow();
+    if (onlineStart)
+        Choices::Queue({0});
+    else
+        Choices::QueueOfflineStart();
+    Online::CtConnectAtStart();
+    QCOMPARE(App().OfflineFlag, !onlineStart);
+    const QString before = QStringLiteral("QZ- 28L-100_");
+    QCOMPARE(posi->lblDeviceType[0]->text(), before);
+    PosiTables::InitPosiData();
+    App().DispNoStart = 1;
+    App().DispNoEnd = 2;
+    PosiGrid::FillGridByMode();
+
+    if (changeAndWrite) {
+        QPointer<OnlineActuatorWindow> w = openWindow(4, 50);
+        w->cmdPrmCtWrite->click();
+        QCOMPARE(Dialogs::ShownTexts().value(Dialogs::ShownTexts().size() - 1), ResText(1527));
+    } else {
+        Choices::Queue({0});
+        queueActuatorChoice(50);
+        s.main.mnuSettingDeviceOffline_Click();
+    }
+
+    const QString after = QStringLiteral("QZ- 28L- 50_");
+    QCOMPARE(PosiFile::DeviceNamesOfSetting(), (std::array<QString, 4>{after, after, after, after}));
+    for (int a = 0; a < 4; ++a) {
+        QCOMPARE(posi->lblDeviceType[size_t(a)]->text(), after);
+        for (int c = 6 * a + 1; c <= 6 * a + 6; ++c)
+            QCOMPARE(PosiGrid::Grid().Text(0, c), QStringLiteral("AXIS%1:").arg(a + 1) + after);
+    }
+    Dialogs::PushModalHandler([](QDialog &d) {
+        auto &range = static_cast<PositionRangeDialogBase &>(d);
+        range.txtStartPosiNo->setText(QStringLiteral("1"));
+        range.txtEndPosiNo->setText(QStringLiteral("2"));
+        range.cmdSelectPosiOk->click();
+        return range.result();
+    });
+    auto printer = std::make_shared<RecordingPrinter>();
+    Dialogs::QueuePrinter(printer);
+    posi->PrintPosiData();
+    QVERIFY(!printer->pages.isEmpty());
+    const QString header = QStringLiteral("AXIS1:%1  /  AXIS2:%1  /  AXIS3:%1  /  AXIS4:%1").arg(after);
+    QVERIFY2(printer->Texts(1).contains(header), qPrintable(printer->Texts(1).join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(TestDeviceWrite)

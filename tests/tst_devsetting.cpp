@@ -202,7 +202,7 @@ private slots:
         App().PosiNoStart = App().PosiNoEnd = 1;
         const QString path = env->path(QStringLiteral("names.qzd"));
         QCOMPARE(PosiFile::SaveFileAs(path, {name, QString(), QString(), QString()}), 0);
-        QCOMPARE(PosiFile::ReadPosiFile(path), 0);
+        QVERIFY(PosiFile::ReadPosiFile(path).ok());
         QCOMPARE(Posi().FileAxisName[0], name);
 
         auto &c = Paradata().ActuatorSetting;

@@ -9,6 +9,7 @@
 #include "core/AppSettings.h"
 #include "core/AppState.h"
 #include "platform/Settings.h"
+#include "platform/StringTable.h"
 #include "platform/Wait.h"
 #include "support/TestEnv.h"
 
@@ -36,6 +37,9 @@ private slots:
     void textTheFileEndsInsideIsDamage();
     void recordsAndCodesRefusedWithTheirCause_data();
     void recordsAndCodesRefusedWithTheirCause();
+    void loadTellsUnreadableFromDamaged_data();
+    void loadTellsUnreadableFromDamaged();
+    void readMessageOfEachStatus();
     void wholeNumberOfAField_data();
     void wholeNumberOfAField();
     void exactNumber_data();
@@ -317,9 +321,10 @@ void TestFoundation::textTheFileEndsInsideIsDamage()
     QCOMPARE(r.fault(), fault.arg(line));
     QCOMPARE(r.endsInsideLine(), fault.contains(QLatin1String("inside a text")) ? line : 0);
 
-    QString loadFault;
-    QVERIFY(!ItemFile::LoadText(env.writeFile(QStringLiteral("cut"), text.toLatin1()), &loadFault).has_value());
-    QCOMPARE(loadFault, fault.arg(line));
+    ItemFile::ReadResult loaded;
+    QVERIFY(!ItemFile::LoadText(env.writeFile(QStringLiteral("cut"), text.toLatin1()), &loaded).has_value());
+    QCOMPARE(loaded.status, ItemFile::ReadResult::Status::Damaged);
+    QCOMPARE(loaded.reason, fault.arg(line));
 }
 
 // Records of the wrong length, text after the last record and files in
@@ -350,16 +355,75 @@ void TestFoundation::recordsAndCodesRefusedWithTheirCause()
     QFETCH(QString, fault);
     TestEnv::Scope env;
     App().LangOffset = 10000;
-    QString loadFault;
-    const auto text = ItemFile::LoadText(env.writeFile(QStringLiteral("f"), bytes), &loadFault);
+    ItemFile::ReadResult loaded;
+    const auto text = ItemFile::LoadText(env.writeFile(QStringLiteral("f"), bytes), &loaded);
     if (!text) {
-        QCOMPARE(loadFault, fault);
+        QCOMPARE(loaded.status, ItemFile::ReadResult::Status::Damaged);
+        QCOMPARE(loaded.reason, fault);
         return;
     }
+    QVERIFY(loaded.ok());
     ItemFile::Reader r(*text);
     const bool whole = r.readRecordOf(2) && r.readRecordOf(2) && r.expectEnd();
     QCOMPARE(whole, fault.isEmpty());
     QCOMPARE(r.fault(), fault);
+}
+
+// A file that could not be read at all is worth another try; one that was
+// read and found damaged is not: the two are told apart, and each load is
+// counted.
+void TestFoundation::loadTellsUnreadableFromDamaged_data()
+{
+    QTest::addColumn<QString>("name");       // in the scope's folder; "" the folder itself
+    QTest::addColumn<QByteArray>("bytes");   // written unless the file is missing
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reason");
+    using enum ItemFile::ReadResult::Status;
+    QTest::newRow("missing") << "missing" << QByteArray() << int(Unreadable)
+                             << "The file cannot be read: No such file or directory";
+    QTest::newRow("a folder") << "" << QByteArray() << int(Unreadable) << "";
+    QTest::newRow("byte-order mark") << "f" << QByteArray("\xEF\xBB\xBF\"RE-Z4\"\r\n") << int(Damaged)
+                                     << "The file begins with a byte-order mark: it is not Shift-JIS text.";
+    QTest::newRow("not shift-jis") << "f" << QByteArray("\"\x82\"\r\n") << int(Damaged) << "The file is not Shift-JIS text.";
+    QTest::newRow("cut inside a text") << "f" << QByteArray("\"RE-Z4\"\r\n\"PO") << int(Damaged)
+                                       << "The file ends inside a text on its line 2.";
+    QTest::newRow("empty: read, for its reader to judge") << "f" << QByteArray("") << int(Ok) << "";
+}
+
+void TestFoundation::loadTellsUnreadableFromDamaged()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, status);
+    QFETCH(QString, reason);
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
+    QString path = name.isEmpty() ? env.dir() : env.path(name);
+    if (name == QLatin1String("f"))
+        path = env.writeFile(name, bytes);
+    ItemFile::ReadResult loaded = ItemFile::ReadResult::Damaged(QStringLiteral("left over"));
+    const auto text = ItemFile::LoadText(path, &loaded);
+    QCOMPARE(text.has_value(), status == int(ItemFile::ReadResult::Status::Ok));
+    QCOMPARE(int(loaded.status), status);
+    if (name.isEmpty())
+        QVERIFY(loaded.reason.startsWith(QStringLiteral("The file cannot be read: ")));
+    else
+        QCOMPARE(loaded.reason, reason);
+    QCOMPARE(ItemFile::TimesLoaded(path), 1);
+}
+
+// The one message of a refusal: the kind's read message with the reason
+// under it, or a file of another kind's own message.
+void TestFoundation::readMessageOfEachStatus()
+{
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
+    using ItemFile::ReadResult;
+    const QString read = Platform::ResText(484);
+    QCOMPARE(ReadResult::Damaged(QStringLiteral("Line 3 is wrong.")).message(484), read + QStringLiteral("\r\nLine 3 is wrong."));
+    QCOMPARE(ReadResult::Unreadable(QStringLiteral("Gone.")).message(484), read + QStringLiteral("\r\nGone."));
+    QCOMPARE(ReadResult::Damaged(QString()).message(484), read);
+    QCOMPARE(ReadResult::NotOfKind(QStringLiteral("Not ours.\r\nCanceled.")).message(484), QStringLiteral("Not ours.\r\nCanceled."));
 }
 
 // Whole numbers of the files are plain digits within their range.

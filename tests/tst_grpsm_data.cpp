@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
+#include <algorithm>
+#include <numeric>
+#include <random>
 
 using namespace GrpSm;
 namespace Dlg = Platform::Dialogs;
@@ -98,8 +101,10 @@ QByteArray writtenFile(int kind)
     return ItemFile::Encode(kind == Groups ? FormatGrpFile(writtenGroups()) : FormatSqMcrFile(writtenMacros()));
 }
 
+using Status = ItemFile::ReadResult::Status;
+
 struct ReadOutcome {
-    FileRead result = FileReadOk;
+    Status result = Status::Ok;
     QString fault;
     bool equalsWritten = false; // the table read is the one written
 };
@@ -110,11 +115,15 @@ ReadOutcome readText(int kind, const QByteArray &bytes)
     ReadOutcome o;
     if (kind == Groups) {
         GroupTable t{};
-        o.result = ParseGrpFile(text, t, &o.fault);
+        const ItemFile::ReadResult read = ParseGrpFile(text, t);
+        o.result = read.status;
+        o.fault = read.reason;
         o.equalsWritten = t == writtenGroups();
     } else {
         MacroTable t{};
-        o.result = ParseSqMcrFile(text, t, &o.fault);
+        const ItemFile::ReadResult read = ParseSqMcrFile(text, t);
+        o.result = read.status;
+        o.fault = read.reason;
         o.equalsWritten = t == writtenMacros();
     }
     return o;
@@ -123,9 +132,9 @@ ReadOutcome readText(int kind, const QByteArray &bytes)
 // Read equal to the written file, or refused with the line that says why.
 bool wholeOrRefusedWithReason(const ReadOutcome &o)
 {
-    if (o.result == FileReadOk)
+    if (o.result == Status::Ok)
         return o.equalsWritten && o.fault.isEmpty();
-    return o.result == FileReadError && !o.fault.isEmpty();
+    return o.result == Status::Damaged && !o.fault.isEmpty();
 }
 
 QList<QByteArray> linesOf(const QByteArray &file)
@@ -152,6 +161,90 @@ QByteArray withField(const QByteArray &file, int line, int field, const QByteArr
 
 const QString kNotWhole = QStringLiteral("Line %1, field %2: \"%3\" is not a whole number from %4 to %5.");
 const QString kNotExpected = QStringLiteral("Line %1, field %2: \"%3\" where %4 is expected.");
+const QString kNotCode = QStringLiteral("Line %1, field %2: \"%3\" is not a command code: a whole number from %4 to %5, or 15.");
+
+// ---- files other programs may write
+
+using Records = QList<QByteArrayList>;
+
+// A number as another program or a hand may write it.
+QByteArray numberForm(int v, std::mt19937 &rng)
+{
+    const QByteArray n = QByteArray::number(v);
+    switch (rng() % 8) {
+    case 0: return " " + n;
+    case 1: return n + " ";
+    case 2: return "+" + n;
+    case 3: return "00" + n;
+    case 4: return "\"" + n + "\"";
+    case 5: return "\" " + n + "\"";
+    default: return n;
+    }
+}
+
+// Anything that may stand in a field: numbers in and out of every field's
+// range, texts, nothing.
+const QByteArrayList kTokens{"", " ", "0", "-0", "00", "1", "+1", "4", "5", "9", "10", "15", "16", "20", "21",
+                             "99", "100", "999", "1000", "-1", "1.0", "1e2", "x", "\"\"", "\"5\"", "\" 7\"",
+                             "007", "32768", "\"GRP\"", "\"SM\""};
+
+// Groups a file may hold: of one of the models read, a count of 99 or
+// fewer, its groups in any order, some left 0 / 0.
+Records someGroupFile(std::mt19937 &rng)
+{
+    const QByteArrayList models{"\"RE-Z4\"", "\"VA-V4\"", "\"VA-Z2\""};
+    Records r{{models[rng() % 3], "\"GRP\""}};
+    const int count = rng() % 3 == 0 ? 1 + int(rng() % kGroupCount) : kGroupCount;
+    r << QByteArrayList{numberForm(count, rng), "3"};
+    std::vector<int> numbers(kGroupCount);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    std::shuffle(numbers.begin(), numbers.end(), rng);
+    for (int i = 0; i < count; ++i) {
+        const int start = rng() % 8 == 0 ? 0 : 1 + int(rng() % 999);
+        const int end = start == 0 ? 0 : 1 + int(rng() % 999);
+        r << QByteArrayList{"\"" + numberForm(numbers[size_t(i)], rng).replace('"', "") + "\"",
+                            numberForm(start, rng), numberForm(end, rng)};
+    }
+    return r;
+}
+
+// Macros a file may hold: a count of 20 or fewer in any order, each step a
+// code the reader takes with data of its range.
+Records someMacroFile(std::mt19937 &rng)
+{
+    Records r{{"\"RE-Z4\"", "\"SM\""}};
+    const int count = 1 + int(rng() % kMacroCount);
+    r << QByteArrayList{"16", "2", numberForm(count, rng)};
+    std::vector<int> numbers(kMacroCount);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    std::shuffle(numbers.begin(), numbers.end(), rng);
+    for (int i = 0; i < count; ++i) {
+        r << QByteArrayList{"\"" + QByteArray::number(numbers[size_t(i)]) + "\""};
+        for (int s = 0; s < kMacroSteps; ++s) {
+            const int code = rng() % 8 == 7 ? kSmEndAlias : int(rng() % (kSmTimer10 + 1));
+            const int max = SmDataMax(code);
+            const int data = max > 0 ? 1 + int(rng() % uint(max)) : int(rng() % 10);
+            r << QByteArrayList{numberForm(code, rng), numberForm(data, rng)};
+        }
+    }
+    return r;
+}
+
+// The records with a few fields replaced by any token, and lines ended as
+// an editor may end them.
+QByteArray written(Records r, std::mt19937 &rng)
+{
+    for (int k = int(rng() % 4); k > 0; --k) {
+        QByteArrayList &rec = r[qsizetype(rng() % uint(r.size()))];
+        rec[qsizetype(rng() % uint(rec.size()))] = kTokens[qsizetype(rng() % uint(kTokens.size()))];
+    }
+    const QByteArrayList ends{"\r\n", "\n", "\r"};
+    const QByteArray &end = ends[qsizetype(rng() % 3)];
+    QByteArray out;
+    for (const QByteArrayList &rec : r)
+        out += rec.join(',') + end;
+    return out;
+}
 
 } // namespace
 
@@ -184,6 +277,8 @@ private slots:
     void badValueRefusedWithLineAndCause();
     void lineEndVariantsRead_data();
     void lineEndVariantsRead();
+    void whatTheReaderTakesIsWrittenBack_data() { fileKinds_data(); }
+    void whatTheReaderTakesIsWrittenBack();
 };
 
 void TestGrpSmData::groupFileBytesAndRoundTrip()
@@ -205,11 +300,11 @@ void TestGrpSmData::groupFileBytesAndRoundTrip()
     // The writer checks nothing: the save command checks first. A start or
     // end no group takes is refused when read.
     App().LangOffset = 10000;
-    QCOMPARE(GrpSm::ReadGrpFile(path, QStringLiteral("a.grp")), 1);
-    QCOMPARE(t.FileReadFault, QStringLiteral("Line 52, field 3: \"-3\" is not a whole number from 1 to 999."));
+    QCOMPARE(GrpSm::ReadGrpFile(path, QStringLiteral("a.grp")).reason,
+             QStringLiteral("Line 52, field 3: \"-3\" is not a whole number from 1 to 999."));
     t.GrpData[50][1] = 999;
     QCOMPARE(GrpSm::WriteGrpFile(path), 0);
-    QCOMPARE(GrpSm::ReadGrpFile(path, QStringLiteral("a.grp")), 0);
+    QVERIFY(GrpSm::ReadGrpFile(path, QStringLiteral("a.grp")).ok());
     for (int g = 1; g <= 99; ++g)
         QCOMPARE(t.GrpDataBuf[g], t.GrpData[g]);
     QCOMPARE(t.GrpPrintDataName, QStringLiteral("a.grp"));
@@ -238,7 +333,7 @@ void TestGrpSmData::macroFileBytesAndRoundTrip()
     QCOMPARE(bytes, expected);
     QCOMPARE(bytes.count("\r\n"), 342);
 
-    QCOMPARE(OpenSMFile(path), 0);
+    QVERIFY(OpenSMFile(path).ok());
     for (int s = 0; s < 16; ++s)
         for (int c = 0; c < 40; ++c)
             QCOMPARE(t.SmDataBuf[s][c], t.SmData[s][c]);
@@ -247,27 +342,27 @@ void TestGrpSmData::macroFileBytesAndRoundTrip()
 void TestGrpSmData::groupFileRead_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("result");   // a status
     QTest::addColumn<int>("group");    // a group to look at after the read
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("end");
-    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("shown");   // by the window: the message of another kind
 
     const QStringList none;
     const QStringList header{QStringLiteral("Not GRP Data file for QZ-TQ7.\r\nOpening file is canceled.")};
-    QTest::newRow("earlier model accepted") << grpFile("VA-Z2", "GRP", "\"5\",10,20\r\n") << 0 << 5 << 10 << 20 << none;
-    QTest::newRow("other model accepted") << grpFile("VA-V4", "GRP", "\"5\",10,20\r\n") << 0 << 5 << 10 << 20 << none;
-    QTest::newRow("macro kind refused") << grpFile("RE-Z4", "SM", "\"5\",10,20\r\n") << 2 << 5 << 7 << 7 << header;
-    QTest::newRow("unknown model refused") << grpFile("RE-Z9", "GRP", "") << 2 << 5 << 7 << 7 << header;
-    QTest::newRow("record 0 fails") << grpFile("RE-Z4", "GRP", "\"0\",4,6\r\n") << 1 << 0 << 7 << 7 << none;
-    QTest::newRow("record 100 fails") << grpFile("RE-Z4", "GRP", "\"100\",4,6\r\n") << 1 << 5 << 7 << 7 << none;
-    QTest::newRow("blank before the number") << grpFile("RE-Z4", "GRP", "\" 7\",3,9\r\n") << 0 << 7 << 3 << 9 << none;
-    QTest::newRow("fewer groups than 99, as counted") << QByteArray("\"RE-Z4\",\"GRP\"\r\n1,3\r\n\"2\",1,2\r\n") << 0 << 2 << 1 << 2 << none;
-    QTest::newRow("fields other than 3 fail") << QByteArray("\"RE-Z4\",\"GRP\"\r\n1,7\r\n\"2\",1,2\r\n") << 1 << 2 << 7 << 7 << none;
-    QTest::newRow("beyond 16 bits fails, never wraps") << grpFile("RE-Z4", "GRP", "\"5\",40000,1\r\n") << 1 << 5 << 7 << 7 << none;
-    QTest::newRow("text value fails") << grpFile("RE-Z4", "GRP", "\"5\",abc,1\r\n") << 1 << 5 << 7 << 7 << none;
-    QTest::newRow("record cut short fails") << grpFile("RE-Z4", "GRP", "\"5\",10\r\n") << 1 << 5 << 7 << 7 << none;
-    QTest::newRow("empty file fails quietly") << QByteArray() << 1 << 5 << 7 << 7 << none;
+    QTest::newRow("earlier model accepted") << grpFile("VA-Z2", "GRP", "\"5\",10,20\r\n") << int(Status::Ok) << 5 << 10 << 20 << none;
+    QTest::newRow("other model accepted") << grpFile("VA-V4", "GRP", "\"5\",10,20\r\n") << int(Status::Ok) << 5 << 10 << 20 << none;
+    QTest::newRow("macro kind refused") << grpFile("RE-Z4", "SM", "\"5\",10,20\r\n") << int(Status::NotOfKind) << 5 << 7 << 7 << header;
+    QTest::newRow("unknown model refused") << grpFile("RE-Z9", "GRP", "") << int(Status::NotOfKind) << 5 << 7 << 7 << header;
+    QTest::newRow("record 0 fails") << grpFile("RE-Z4", "GRP", "\"0\",4,6\r\n") << int(Status::Damaged) << 0 << 7 << 7 << none;
+    QTest::newRow("record 100 fails") << grpFile("RE-Z4", "GRP", "\"100\",4,6\r\n") << int(Status::Damaged) << 5 << 7 << 7 << none;
+    QTest::newRow("blank before the number") << grpFile("RE-Z4", "GRP", "\" 7\",3,9\r\n") << int(Status::Ok) << 7 << 3 << 9 << none;
+    QTest::newRow("fewer groups than 99, as counted") << QByteArray("\"RE-Z4\",\"GRP\"\r\n1,3\r\n\"2\",1,2\r\n") << int(Status::Ok) << 2 << 1 << 2 << none;
+    QTest::newRow("fields other than 3 fail") << QByteArray("\"RE-Z4\",\"GRP\"\r\n1,7\r\n\"2\",1,2\r\n") << int(Status::Damaged) << 2 << 7 << 7 << none;
+    QTest::newRow("beyond 16 bits fails, never wraps") << grpFile("RE-Z4", "GRP", "\"5\",40000,1\r\n") << int(Status::Damaged) << 5 << 7 << 7 << none;
+    QTest::newRow("text value fails") << grpFile("RE-Z4", "GRP", "\"5\",abc,1\r\n") << int(Status::Damaged) << 5 << 7 << 7 << none;
+    QTest::newRow("record cut short fails") << grpFile("RE-Z4", "GRP", "\"5\",10\r\n") << int(Status::Damaged) << 5 << 7 << 7 << none;
+    QTest::newRow("empty file fails quietly") << QByteArray() << int(Status::Damaged) << 5 << 7 << 7 << none;
 }
 
 void TestGrpSmData::groupFileRead()
@@ -280,10 +375,12 @@ void TestGrpSmData::groupFileRead()
     for (auto &row : buf)
         row = {7, 7};
     const QString path = env.writeFile(QStringLiteral("g.grp"), file);
-    QTEST(GrpSm::ReadGrpFile(path, QStringLiteral("g.grp")), "result");
+    const ItemFile::ReadResult read = GrpSm::ReadGrpFile(path, QStringLiteral("g.grp"));
+    QTEST(int(read.status), "result");
     QTEST(int(buf[group][0]), "start");
     QTEST(int(buf[group][1]), "end");
-    QTEST(Dlg::ShownTexts(), "shown");
+    QTEST(read.status == Status::NotOfKind ? QStringList{read.message(484)} : QStringList{}, "shown");
+    QVERIFY(Dlg::Shown().empty());
 }
 
 void TestGrpSmData::groupFileNeverMixesWithEarlierRead()
@@ -295,9 +392,9 @@ void TestGrpSmData::groupFileNeverMixesWithEarlierRead()
     QByteArray records;
     for (int g = 1; g <= 10; ++g)
         records += "\"" + QByteArray::number(g) + "\",1,2\r\n";
-    QCOMPARE(GrpSm::ReadGrpFile(env.writeFile(QStringLiteral("ten.grp"), grpFile("RE-Z4", "GRP", records)),
-                                  QStringLiteral("ten.grp")),
-             0);
+    QVERIFY(GrpSm::ReadGrpFile(env.writeFile(QStringLiteral("ten.grp"), grpFile("RE-Z4", "GRP", records)),
+                               QStringLiteral("ten.grp"))
+                .ok());
     QCOMPARE(t.GrpDataBuf[10], (std::array<int16_t, 2>{1, 2}));
     for (int g = 11; g <= 99; ++g)
         QCOMPARE(t.GrpDataBuf[g], (std::array<int16_t, 2>{0, 0}));
@@ -321,24 +418,24 @@ void TestGrpSmData::groupFileDamagedLeavesBuffer()
     t.GrpPrintDataName = QStringLiteral("before");
     const QString path =
         env.writeFile(QStringLiteral("bad.grp"), grpFile("RE-Z4", "GRP", "\"1\",9,9\r\n\"2\",x,1\r\n"));
-    QCOMPARE(GrpSm::ReadGrpFile(path, QStringLiteral("bad.grp")), 1);
+    QCOMPARE(GrpSm::ReadGrpFile(path, QStringLiteral("bad.grp")).status, Status::Damaged);
     QCOMPARE(t.GrpDataBuf[1], (std::array<int16_t, 2>{5, 6}));
     QCOMPARE(t.GrpPrintDataName, QStringLiteral("before"));
-    QCOMPARE(GrpSm::ReadGrpFile(env.path(QStringLiteral("none.grp")), QString()), 1);
+    QCOMPARE(GrpSm::ReadGrpFile(env.path(QStringLiteral("none.grp")), QString()).status, Status::Unreadable);
 }
 
 void TestGrpSmData::macroFileRead_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<int>("result");
-    QTest::addColumn<int>("shownCount");
+    QTest::addColumn<int>("result");       // a status
+    QTest::addColumn<int>("shownCount");   // by the window: the message of another kind
     QTest::addColumn<int>("macro3After"); // command of macro 3's first step
-    QTest::newRow("macros 1 and 20") << smFile({1, 20}) << 0 << 0 << 0;
-    QTest::newRow("record 0 fails") << smFile({1, 0}) << 1 << 0 << 4;
-    QTest::newRow("record 21 fails") << smFile({21}) << 1 << 0 << 4;
-    QTest::newRow("group file refused") << smFile({1}, "GRP") << 2 << 1 << 4;
-    QTest::newRow("macro cut short fails") << smFile({1}).chopped(6) << 1 << 0 << 4;
-    QTest::newRow("beyond 16 bits fails") << smFile({1}).replace("1,1\r\n", "1,70000\r\n") << 1 << 0 << 4;
+    QTest::newRow("macros 1 and 20") << smFile({1, 20}) << int(Status::Ok) << 0 << 0;
+    QTest::newRow("record 0 fails") << smFile({1, 0}) << int(Status::Damaged) << 0 << 4;
+    QTest::newRow("record 21 fails") << smFile({21}) << int(Status::Damaged) << 0 << 4;
+    QTest::newRow("group file refused") << smFile({1}, "GRP") << int(Status::NotOfKind) << 1 << 4;
+    QTest::newRow("macro cut short fails") << smFile({1}).chopped(6) << int(Status::Damaged) << 0 << 4;
+    QTest::newRow("beyond 16 bits fails") << smFile({1}).replace("1,1\r\n", "1,70000\r\n") << int(Status::Damaged) << 0 << 4;
 }
 
 void TestGrpSmData::macroFileRead()
@@ -348,10 +445,12 @@ void TestGrpSmData::macroFileRead()
     App().LangOffset = 10000;
     auto &buf = Tables().SmDataBuf;
     setStep(buf, 3, 0, 4, 4);
-    QTEST(OpenSMFile(env.writeFile(QStringLiteral("m.smd"), file)), "result");
-    QTEST(int(Dlg::Shown().size()), "shownCount");
-    if (Dlg::Shown().size() == 1)
-        QCOMPARE(Dlg::ShownTexts().first(), QStringLiteral("Not SM Data file for QZ-TQ7.\r\nOpening file is canceled."));
+    const ItemFile::ReadResult read = OpenSMFile(env.writeFile(QStringLiteral("m.smd"), file));
+    QTEST(int(read.status), "result");
+    QTEST(read.status == Status::NotOfKind ? 1 : 0, "shownCount");
+    if (read.status == Status::NotOfKind)
+        QCOMPARE(read.message(931), QStringLiteral("Not SM Data file for QZ-TQ7.\r\nOpening file is canceled."));
+    QVERIFY(Dlg::Shown().empty());
     // A failed read leaves the buffer as it was; a good one clears macro 3.
     QTEST(int(buf[0][MacroCodeCol(3)]), "macro3After");
 }
@@ -361,7 +460,7 @@ void TestGrpSmData::macroFileMissingMacrosAreEnd()
     TestEnv::Scope env;
     auto &buf = Tables().SmDataBuf;
     validMacros(buf);
-    QCOMPARE(OpenSMFile(env.writeFile(QStringLiteral("five.smd"), smFile({1, 2, 3, 4, 5}))), 0);
+    QVERIFY(OpenSMFile(env.writeFile(QStringLiteral("five.smd"), smFile({1, 2, 3, 4, 5}))).ok());
     QCOMPARE(int(buf[0][MacroCodeCol(5)]), 5);
     for (int m = 6; m <= 20; ++m)
         for (int s = 0; s < 16; ++s) {
@@ -540,8 +639,8 @@ void TestGrpSmData::fileCutAtEveryByteReadsWholeOrSaysWhy()
     for (qsizetype cut = 0; cut <= whole.size(); ++cut) {
         const ReadOutcome o = readText(kind, whole.left(cut));
         if (!wholeOrRefusedWithReason(o))
-            wrong << QStringLiteral("cut at %1: result %2, \"%3\"").arg(cut).arg(o.result).arg(o.fault);
-        read += o.result == FileReadOk ? 1 : 0;
+            wrong << QStringLiteral("cut at %1: result %2, \"%3\"").arg(cut).arg(int(o.result)).arg(o.fault);
+        read += o.result == Status::Ok ? 1 : 0;
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 cuts: ").arg(wrong.size()).arg(whole.size() + 1)
                                          + wrong.mid(0, 5).join(QStringLiteral("; "))));
@@ -561,13 +660,13 @@ void TestGrpSmData::recordTwiceOrLeftOutRefusedWithReason()
         QList<QByteArray> twice = lines;
         twice.insert(i, lines[i]);
         const ReadOutcome t = readText(kind, twice.join());
-        if (t.result != FileReadError || t.fault.isEmpty())
-            wrong << QStringLiteral("line %1 twice: result %2, \"%3\"").arg(i + 1).arg(t.result).arg(t.fault);
+        if (t.result != Status::Damaged || t.fault.isEmpty())
+            wrong << QStringLiteral("line %1 twice: result %2, \"%3\"").arg(i + 1).arg(int(t.result)).arg(t.fault);
         QList<QByteArray> without = lines;
         without.removeAt(i);
         const ReadOutcome w = readText(kind, without.join());
-        if (!(w.result == FileReadError && !w.fault.isEmpty()) && !(i == 0 && w.result == FileNotOurs))
-            wrong << QStringLiteral("line %1 left out: result %2, \"%3\"").arg(i + 1).arg(w.result).arg(w.fault);
+        if (!(w.result == Status::Damaged && !w.fault.isEmpty()) && !(i == 0 && w.result == Status::NotOfKind))
+            wrong << QStringLiteral("line %1 left out: result %2, \"%3\"").arg(i + 1).arg(int(w.result)).arg(w.fault);
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 files: ").arg(wrong.size()).arg(2 * lines.size())
                                          + wrong.mid(0, 5).join(QStringLiteral("; "))));
@@ -589,6 +688,7 @@ void TestGrpSmData::badValueRefusedWithLineAndCause_data()
         const char *name;
         int kind, line, field, lo, hi;
         bool fixed; // the layout allows lo alone
+        bool code = false; // a command code: lo..hi, or 15 (END)
     };
     const Field fields[] = {
         {"group count", Groups, 2, 1, 1, 99, false},
@@ -600,7 +700,7 @@ void TestGrpSmData::badValueRefusedWithLineAndCause_data()
         {"step fields", Macros, 2, 2, 2, 2, true},
         {"macro count", Macros, 2, 3, 1, 20, false},
         {"macro number", Macros, 3, 1, 1, 20, false},
-        {"command", Macros, 4, 1, 0, 6, false},
+        {"command", Macros, 4, 1, 0, 6, false, true},
         {"IN-ON data", Macros, 4, 2, 1, 4, false},
         {"TIMER data", Macros, 5, 2, 1, 9, false},
         {"END data", Macros, 6, 2, 0, 9, false},
@@ -614,7 +714,8 @@ void TestGrpSmData::badValueRefusedWithLineAndCause_data()
             if (whole.match(text).hasMatch() && text.toInt() >= f.lo && text.toInt() <= f.hi)
                 continue;
             const QString fault = f.fixed ? kNotExpected.arg(f.line).arg(f.field).arg(text).arg(f.lo)
-                                          : kNotWhole.arg(f.line).arg(f.field).arg(text).arg(f.lo).arg(f.hi);
+                                  : f.code ? kNotCode.arg(f.line).arg(f.field).arg(text).arg(f.lo).arg(f.hi)
+                                           : kNotWhole.arg(f.line).arg(f.field).arg(text).arg(f.lo).arg(f.hi);
             QByteArray file = withField(f.kind == Groups ? grp : sm, f.line, f.field, ItemFile::Encode(text));
             QTest::addRow("%s %s", f.name, v.constData()) << f.kind << file << fault;
         }
@@ -666,15 +767,17 @@ void TestGrpSmData::badValueRefusedWithLineAndCause()
         step.fill(4);
     // Through the reader the window calls: it refuses, says why, keeps the
     // buffer and shows nothing itself.
+    ItemFile::ReadResult read;
     if (kind == Groups) {
-        QCOMPARE(GrpSm::ReadGrpFile(env.writeFile(QStringLiteral("v.grp"), file), QStringLiteral("v.grp")), 1);
+        read = GrpSm::ReadGrpFile(env.writeFile(QStringLiteral("v.grp"), file), QStringLiteral("v.grp"));
         QCOMPARE(t.GrpDataBuf[1], (std::array<int16_t, 2>{4, 4}));
         QVERIFY(t.GrpPrintDataName.isEmpty());
     } else {
-        QCOMPARE(OpenSMFile(env.writeFile(QStringLiteral("v.smd"), file)), 1);
+        read = OpenSMFile(env.writeFile(QStringLiteral("v.smd"), file));
         QCOMPARE(t.SmDataBuf[0][0], int16_t(4));
     }
-    QCOMPARE(t.FileReadFault, fault);
+    QCOMPARE(read.status, Status::Damaged);
+    QCOMPARE(read.reason, fault);
     QVERIFY(Dlg::Shown().empty());
 }
 
@@ -703,8 +806,48 @@ void TestGrpSmData::lineEndVariantsRead()
     TestEnv::Scope env;
     const ReadOutcome o = readText(kind, file);
     QCOMPARE(o.fault, QString());
-    QCOMPARE(o.result, FileReadOk);
+    QCOMPARE(o.result, Status::Ok);
     QVERIFY(o.equalsWritten);
+}
+
+// Whatever file the reader takes, what it read is written so that the
+// reader reads it back equal, and written again the same.
+void TestGrpSmData::whatTheReaderTakesIsWrittenBack()
+{
+    QFETCH(int, kind);
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
+    std::mt19937 rng(kind == Groups ? 4701 : 4702);
+    int taken = 0;
+    constexpr int kFiles = 1000;
+    QStringList wrong;
+    for (int i = 0; i < kFiles && wrong.size() < 5; ++i) {
+        const QByteArray file = written(kind == Groups ? someGroupFile(rng) : someMacroFile(rng), rng);
+        const QString text = QString::fromLatin1(file);
+        QString first, again;
+        ItemFile::ReadResult back;
+        if (kind == Groups) {
+            GroupTable t{}, t2{};
+            if (!ParseGrpFile(text, t).ok())
+                continue;
+            first = FormatGrpFile(t);
+            back = ParseGrpFile(first, t2);
+            again = back.ok() && t2 == t ? FormatGrpFile(t2) : QString();
+        } else {
+            MacroTable t{}, t2{};
+            if (!ParseSqMcrFile(text, t).ok())
+                continue;
+            first = FormatSqMcrFile(t);
+            back = ParseSqMcrFile(first, t2);
+            again = back.ok() && t2 == t ? FormatSqMcrFile(t2) : QString();
+        }
+        ++taken;
+        if (again != first)
+            wrong << QStringLiteral("file %1 (%2), read back: \"%3\"").arg(i).arg(QString::fromLatin1(file.left(80)), back.reason);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    // The sweep reads files, not only refusals.
+    QVERIFY2(taken > kFiles / 10, qPrintable(QString::number(taken)));
 }
 
 QTEST_MAIN(TestGrpSmData)

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "core/AppState.h"
+#include "core/ItemFile.h"
 #include "grpsm/GrpSmFiles.h"
 #include "print/PrintGrpSm.h"
 #include "grpsm/GrpSmTables.h"
@@ -14,6 +15,7 @@
 #include "link/Indicators.h"
 #include "paradata/ParadataState.h"
 #include "platform/Dialogs.h"
+#include "platform/StringTable.h"
 #include "support/MainScope.h"
 #include "support/RecordingShell.h"
 #include "sim/SimCommands.h"
@@ -203,7 +205,7 @@ private slots:
     void grpCommandsSwitchedByTheWalk();
     void grpFileOpenSaveVerify();
     void grpWrongHeaderShownOnce();
-    void grpUnreadableFileAfterFourReads();
+    void grpDamagedFileReadOnceMissingFileTriedAgain();
     void grpPrintHandOver();
     void grpWriteAndVerifyWithController();
     void grpWriteRefusedWhileMoving();
@@ -231,6 +233,8 @@ private slots:
     void damagedFileOpenKeepsTheWindow();
     void damagedFileReasonInEveryFileCommand_data();
     void damagedFileReasonInEveryFileCommand();
+    void closeAsksAboutChanges_data();
+    void closeAsksAboutChanges();
 };
 
 // ---- group window ----------------------------------------------------------
@@ -444,20 +448,28 @@ void TestGrpSmWindows::grpWrongHeaderShownOnce()
     QCOMPARE(w.txtGrpStartNo[0]->text(), QStringLiteral("1"));
 }
 
-void TestGrpSmWindows::grpUnreadableFileAfterFourReads()
+// A damaged file is read once and said once; a file that cannot be read
+// at all is tried four times, then said once.
+void TestGrpSmWindows::grpDamagedFileReadOnceMissingFileTriedAgain()
 {
     Env env;
     GroupWindow w;
     const QString path = env.scope.writeFile(QStringLiteral("bad.grp"), "\"RE-Z4\",\"GRP\"\r\n99,3\r\n\"100\",1,1\r\n");
-    QElapsedTimer clock;
-    clock.start();
     Dlg::QueueFileName(path);
     w.cmdGrpFileOpen->click();
-    // Three waits of 100 ms between the four reads.
-    QVERIFY(clock.elapsed() >= 290);
+    QCOMPARE(ItemFile::TimesLoaded(path), 1);
     QCOMPARE(Dlg::ShownTexts(), QStringList{QStringLiteral("An error occurred in Reading file.\r\n"
                                                            "Line 3, field 1: \"100\" is not a whole number from 1 to 99.")});
     QCOMPARE(w.txtGrpStartNo[0]->text(), QStringLiteral("1"));
+    QVERIFY(!App().FileBusy);
+
+    Dlg::ClearScript();
+    const QString gone = env.scope.path(QStringLiteral("gone.grp"));
+    Dlg::QueueFileName(gone);
+    w.cmdGrpFileOpen->click();
+    QCOMPARE(ItemFile::TimesLoaded(gone), 4);
+    QCOMPARE(Dlg::ShownTexts(), QStringList{QStringLiteral("An error occurred in Reading file.\r\n"
+                                                           "The file cannot be read: No such file or directory")});
     QVERIFY(!App().FileBusy);
 }
 
@@ -953,8 +965,9 @@ void TestGrpSmWindows::damagedFileOpenKeepsTheWindow_data()
     QTest::newRow("macros: data -1") << int(Macros) << withLine(sm, 55, "5,-1") << notWhole.arg(55).arg(2).arg("-1").arg(1).arg(9);
     QTest::newRow("macros: data 1000") << int(Macros) << withLine(sm, 55, "5,1000")
                                        << notWhole.arg(55).arg(2).arg("1000").arg(1).arg(9);
-    QTest::newRow("macros: command -1") << int(Macros) << withLine(sm, 55, "-1,1") << notWhole.arg(55).arg(1).arg("-1").arg(0).arg(6);
-    QTest::newRow("macros: command 99") << int(Macros) << withLine(sm, 55, "99,1") << notWhole.arg(55).arg(1).arg("99").arg(0).arg(6);
+    const QString notCode = QStringLiteral("Line 55, field 1: \"%1\" is not a command code: a whole number from 0 to 6, or 15.");
+    QTest::newRow("macros: command -1") << int(Macros) << withLine(sm, 55, "-1,1") << notCode.arg("-1");
+    QTest::newRow("macros: command 99") << int(Macros) << withLine(sm, 55, "99,1") << notCode.arg("99");
 }
 
 void TestGrpSmWindows::damagedFileOpenKeepsTheWindow()
@@ -1041,6 +1054,105 @@ void TestGrpSmWindows::damagedFileReasonInEveryFileCommand()
     }
     QCOMPARE(Dlg::ShownTexts(), expected);
     QVERIFY(!App().FileBusy);
+}
+
+void TestGrpSmWindows::closeAsksAboutChanges_data()
+{
+    QTest::addColumn<QString>("window");   // "group" or "macro"
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("keptBy");   // before the close: "", "file" or "controller"
+    QTest::addColumn<int>("answer");       // to the close question; -1 = none asked
+    QTest::addColumn<QString>("file");     // its save dialog: "" = cancelled
+    QTest::addColumn<bool>("closes");
+    const int cancel = int(MsgAnswer::Cancel), no = int(MsgAnswer::No), yes = int(MsgAnswer::Yes);
+    for (const char *w : {"group", "macro"}) {
+        const QString win = QString::fromLatin1(w);
+        QTest::addRow("%s: nothing typed", w) << win << false << "" << -1 << "" << true;
+        QTest::addRow("%s: typed, Cancel", w) << win << true << "" << cancel << "" << false;
+        QTest::addRow("%s: typed, No", w) << win << true << "" << no << "" << true;
+        QTest::addRow("%s: typed, Yes, saved", w) << win << true << "" << yes << "kept" << true;
+        QTest::addRow("%s: typed, Yes, save dialog cancelled", w) << win << true << "" << yes << "" << false;
+        QTest::addRow("%s: typed, saved to a file", w) << win << true << "file" << -1 << "" << true;
+        QTest::addRow("%s: typed, written to the controller", w) << win << true << "controller" << -1 << "" << true;
+    }
+}
+
+// A window holding changes neither saved nor written asks before it closes,
+// as the program window does: Cancel keeps it, No closes it, Yes saves to a
+// file and closes only once saved.
+void TestGrpSmWindows::closeAsksAboutChanges()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, typed);
+    QFETCH(QString, keptBy);
+    QFETCH(int, answer);
+    QFETCH(QString, file);
+    QFETCH(bool, closes);
+    Rig rig;
+    std::unique_ptr<QWidget> w;
+    QPushButton *save = nullptr, *write = nullptr;
+    QString question, ext;
+    std::function<void()> type;
+    if (window == QLatin1String("group")) {
+        auto *g = new GroupWindow;
+        w.reset(g);
+        showActive(*g);
+        type = [g] {
+            QLineEdit *box = g->txtGrpEndNo[4];
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, "25");
+        };
+        save = g->cmdGrpFileSave;
+        write = g->cmdWriteGrp;
+        question = Platform::ResLines({9622, 9623});
+        ext = QStringLiteral(".grp");
+    } else {
+        auto *m = new SequenceMacroWindow;
+        w.reset(m);
+        showActive(*m);
+        type = [m] {
+            m->comboSmCommand[0]->setFocus();
+            QTest::keyClick(m->comboSmCommand[0], Qt::Key_Down);   // 1. IN-ON
+            m->txtSmData[0]->setFocus();
+            QTest::keyClicks(m->txtSmData[0], "2");
+        };
+        save = m->cmdSmFileSave;
+        write = m->cmdWriteSMtoCt;
+        question = Platform::ResLines({9624, 9625});
+        ext = QStringLiteral(".smd");
+    }
+    if (typed)
+        type();
+    if (keptBy == QLatin1String("file")) {
+        Dlg::QueueFileName(rig.env.path(QStringLiteral("first")));
+        save->click();
+        QVERIFY(QFile::exists(rig.env.path(QStringLiteral("first") + ext)));
+    } else if (keptBy == QLatin1String("controller")) {
+        Dlg::QueueAnswer(MsgAnswer::Yes);
+        write->click();
+        QVERIFY(rig.frames().contains(QStringLiteral("0CM00000")));
+    }
+    Dlg::ClearScript();
+    if (answer >= 0)
+        Dlg::QueueAnswer(MsgAnswer(answer));
+    if (!file.isEmpty())
+        Dlg::QueueFileName(rig.env.path(file));
+
+    QCOMPARE(w->close(), closes);
+    if (answer >= 0)
+        QCOMPARE(Dlg::ShownTexts().value(0), question);
+    else
+        QVERIFY(Dlg::ShownTexts().isEmpty());
+    QCOMPARE(QFile::exists(rig.env.path(QStringLiteral("kept") + ext)), !file.isEmpty());
+    if (!file.isEmpty()) {
+        // What was typed is in the file.
+        const QByteArray saved = [&] {
+            QFile f(rig.env.path(QStringLiteral("kept") + ext));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY2(saved.contains(window == QLatin1String("group") ? "\"5\",1,25" : "1,2"), saved.constData());
+    }
 }
 
 QTEST_MAIN(TestGrpSmWindows)

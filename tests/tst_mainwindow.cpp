@@ -11,13 +11,21 @@
 #include "ui/common/ChoiceDialog.h"
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
+#include "grpsm/GrpSmTables.h"
+#include "platform/StringTable.h"
+#include "prog/ProgLines.h"
+#include "ui/grpsm/GroupWindow.h"
+#include "ui/grpsm/SequenceMacroWindow.h"
+#include "ui/paraedit/ParameterWindow.h"
 #include "ui/posi/PositionWindow.h"
 #include "ui/prog/ProgramWindow.h"
 #include "support/Choices.h"
 #include "support/MainScope.h"
 #include "support/TestEnv.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QDialogButtonBox>
 #include <QMdiArea>
 #include <QMenu>
@@ -29,6 +37,9 @@
 #include <QTimer>
 #include <QScreen>
 #include <QGuiApplication>
+#include <QPointer>
+
+#include <functional>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -48,6 +59,8 @@ private slots:
     void languageTogglesOnExit_data();
     void languageTogglesOnExit();
     void positionWindowCloseEndsApplication();
+    void exitAsksBeforeClosingAnything_data();
+    void exitAsksBeforeClosingAnything();
     void timer2OpensParameterWindowOnRequest();
     void captionAndMenus();
     void toolbarTips_data();
@@ -316,12 +329,146 @@ void TestMainWindow::positionWindowCloseEndsApplication()
     QSignalSpy ended(&s.main, &MainWindow::applicationEnd);
     QMdiSubWindow *sub = s.main.mdiArea()->subWindowList().value(0);
     QVERIFY(sub);
-    QVERIFY(sub->close());
-    QCOMPARE(Platform::GetSetting(QStringLiteral("PortNo")), QStringLiteral("7"));
+    // The window stays until the exit it starts has asked every window.
+    QVERIFY(!sub->close());
     QVERIFY(s.main.timerTerminate->isActive());
     QCOMPARE(s.main.timerTerminate->interval(), 100);
     QVERIFY(ended.wait(2000));
+    QCOMPARE(Platform::GetSetting(QStringLiteral("PortNo")), QStringLiteral("7"));
+    QVERIFY(Forms::Named(QStringLiteral("PositionWindow")).isEmpty());
     QVERIFY(!s.main.timerTerminate->isActive());
+}
+
+namespace {
+using Platform::MsgAnswer;
+
+// A child window of each kind that can hold edits, changed the way a user
+// changes it, and what tells that its edit is still there.
+struct EditedWindow {
+    QString kind;
+    QPointer<QWidget> window;
+    QString question;   // the window's close question
+    std::function<bool()> editKept;
+};
+
+EditedWindow openEdited(MainWindow &main, const QString &kind)
+{
+    using Platform::ResLines;
+    EditedWindow e{kind, nullptr, QString(), {}};
+    if (kind == QLatin1String("program")) {
+        App().SelProgNo = 3;
+        auto *w = qobject_cast<ProgramWindow *>(main.OpenProgWindow());
+        const std::vector<ProgData::ProgTexts> typed{{QStringLiteral("TIM"), QStringLiteral("7")}};
+        ProgData::FillGrid(*w->flgdProg, typed);
+        w->Doc.ProgChangeFlag = true;
+        e.window = w;
+        e.question = ResLines({1033, 1034});
+        e.editKept = [w, typed] { return w->ProgChangeFlag() && ProgData::GridTexts(*w->flgdProg) == typed; };
+    } else if (kind == QLatin1String("parameter")) {
+        ParameterWindow *w = ParameterWindow::Instance();
+        main.ShowChild(w);
+        auto *box = qobject_cast<QLineEdit *>(w->Widget(ParaForm::Ctl::txtHomeOffset, 0));
+        QTest::keyClicks(box, QStringLiteral("150"));
+        e.window = w;
+        e.question = ResLines({9620, 9621});
+        e.editKept = [box] { return box->text() == QLatin1String("150"); };
+    } else if (kind == QLatin1String("group")) {
+        auto *w = new GroupWindow;
+        main.ShowChild(w);
+        w->txtGrpStartNo[4]->selectAll();
+        QTest::keyClicks(w->txtGrpStartNo[4], QStringLiteral("25"));
+        e.window = w;
+        e.question = ResLines({9622, 9623});
+        e.editKept = [w] { return w->txtGrpStartNo[4]->text() == QLatin1String("25"); };
+    } else {
+        auto *w = new SequenceMacroWindow;
+        main.ShowChild(w);
+        QTest::keyClick(w->comboSmCommand[0], Qt::Key_Down);
+        e.window = w;
+        e.question = ResLines({9624, 9625});
+        e.editKept = [w] { return w->comboSmCommand[0]->currentIndex() == 1 && GrpSm::Tables().SmData[0][0] == 1; };
+    }
+    return e;
+}
+
+} // namespace
+
+void TestMainWindow::exitAsksBeforeClosingAnything_data()
+{
+    QTest::addColumn<bool>("byPosiCloseBox"); // File > Exit, or the position window's close box
+    QTest::addColumn<QStringList>("kinds");   // windows holding edits, in the order opened
+    QTest::addColumn<QList<int>>("answers");  // to the questions, in order
+    QTest::addColumn<bool>("closes");
+    const int no = int(MsgAnswer::No), ok = int(MsgAnswer::Ok), cancel = int(MsgAnswer::Cancel);
+    for (const bool closeBox : {false, true}) {
+        const char *how = closeBox ? "position close box" : "exit";
+        for (const char *kind : {"program", "parameter", "group", "macro"}) {
+            const QStringList one{QString::fromLatin1(kind)};
+            QTest::addRow("%s, %s: Cancel", how, kind) << closeBox << one << QList<int>{cancel} << false;
+            QTest::addRow("%s, %s: No, then Cancel at Finish", how, kind) << closeBox << one << QList<int>{no, cancel} << false;
+            QTest::addRow("%s, %s: No, then OK", how, kind) << closeBox << one << QList<int>{no, ok} << true;
+        }
+        QTest::addRow("%s, every kind: No to each, then Cancel at Finish", how)
+            << closeBox << QStringList{"program", "parameter", "group", "macro"} << QList<int>{no, no, no, no, cancel} << false;
+    }
+}
+
+// File > Exit, and the user's close of the position window (which ends the
+// program), ask every window holding edits, and "Finish", before any window
+// closes: a Cancel at any question leaves every window and its edits as they
+// were, and a window that had said No asks again when it is closed later.
+void TestMainWindow::exitAsksBeforeClosingAnything()
+{
+    QFETCH(bool, byPosiCloseBox);
+    QFETCH(QStringList, kinds);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, closes);
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
+    MainScope s;
+    s.main.ShowPosiWindowOnce();
+    QList<EditedWindow> edited;
+    for (const QString &kind : kinds) {
+        edited << openEdited(s.main, kind);
+        QVERIFY(edited.last().editKept());
+    }
+    QSignalSpy ended(&s.main, &MainWindow::applicationEnd);
+    Platform::Dialogs::ClearScript();
+    for (int a : answers)
+        Platform::Dialogs::QueueAnswer(MsgAnswer(a));
+
+    QStringList asked;
+    for (const EditedWindow &e : edited)
+        asked << e.question;
+    if (answers.size() > kinds.size())
+        asked << Platform::ResText(390);
+    if (byPosiCloseBox) {
+        auto *posiSub = qobject_cast<QMdiSubWindow *>(Forms::Find(QStringLiteral("PositionWindow"))->parentWidget());
+        QVERIFY(posiSub);
+        QVERIFY(!posiSub->close());
+        // The exit runs once the close box's click is over.
+        QTRY_COMPARE(Platform::Dialogs::ShownTexts(), asked);
+        QTRY_COMPARE(ended.count(), closes ? 1 : 0);
+    } else {
+        s.main.mnuFileExit_Click();
+        QCOMPARE(Platform::Dialogs::ShownTexts(), asked);
+    }
+    QCOMPARE(ended.count(), closes ? 1 : 0);
+    if (closes)
+        return;
+    QCOMPARE(s.main.mdiArea()->subWindowList().size(), 1 + kinds.size());
+    QVERIFY(Forms::Find(QStringLiteral("PositionWindow")));
+    for (const EditedWindow &e : edited) {
+        QVERIFY2(e.window, qPrintable(e.kind));
+        QVERIFY2(e.editKept(), qPrintable(e.kind));
+    }
+    // The agreement given to the exit that did not happen is gone.
+    Platform::Dialogs::ClearScript();
+    Platform::Dialogs::QueueAnswer(MsgAnswer::Cancel);
+    auto *sub = qobject_cast<QMdiSubWindow *>(edited.first().window->parentWidget());
+    QVERIFY(!sub->close());
+    QCOMPARE(Platform::Dialogs::ShownTexts(), QStringList{edited.first().question});
+    QVERIFY(edited.first().editKept());
 }
 
 void TestMainWindow::timer2OpensParameterWindowOnRequest()

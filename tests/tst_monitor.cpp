@@ -27,11 +27,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
 #include <memory>
+#include <random>
 
 using namespace Comm;
 using Watch::Kind;
@@ -133,6 +135,8 @@ private slots:
     void damagedListIsRefusedAndKept_data();
     void damagedListIsRefusedAndKept();
     void damagedListFileSurvivesTheWindow();
+    void whatTheListFileTakesIsWrittenBack_data();
+    void whatTheListFileTakesIsWrittenBack();
     // The window and its cycle.
     void cyclesAndModeCommand();
     void axesOneAndThree();
@@ -375,7 +379,7 @@ void TstMonitor::listFiles()
     const QString path = env.path(QStringLiteral("Vari"));
     Watch::WatchList l(Kind::Variable);
     // A missing file leaves the list as designed.
-    QCOMPARE(l.Load(path), Watch::WatchList::LoadResult::Missing);
+    QCOMPARE(l.Load(path).status, ItemFile::ReadResult::Status::Unreadable);
     QCOMPARE(l.Rows(), 1);
     QVERIFY(!l.Present());
 
@@ -384,7 +388,7 @@ void TstMonitor::listFiles()
     for (int n = 1; n <= 18; ++n)
         text += QStringLiteral("\"(Global)\",\"R%1\",\"9.5\"\r\n").arg(n);
     QVERIFY(ItemFile::SaveText(path, text));
-    QCOMPARE(l.Load(path), Watch::WatchList::LoadResult::Loaded);
+    QVERIFY(l.Load(path).ok());
     QCOMPARE(l.ItemCount(), 18);
     QVERIFY(l.Present());
     QCOMPARE(l.Text(1, 1), QStringLiteral("R1"));
@@ -396,7 +400,7 @@ void TstMonitor::listFiles()
     l.Add({0, 100});
     QVERIFY(l.Save(path));
     Watch::WatchList back(Kind::Variable);
-    QCOMPARE(back.Load(path), Watch::WatchList::LoadResult::Loaded);
+    QVERIFY(back.Load(path).ok());
     QCOMPARE(column(back, 0), column(l, 0));
     QCOMPARE(column(back, 1), column(l, 1));
     QCOMPARE(back.ItemCount(), 20);
@@ -422,6 +426,8 @@ void TstMonitor::damagedListIsRefusedAndKept_data()
     QTest::newRow("header short") << QStringLiteral("\"Program No.\"\r\n") + row
                                   << "Line 1 holds the wrong number of fields: 1 instead of 3.";
     QTest::newRow("21 items") << head + row.repeated(21) << "Line 22 is beyond the list's 20 items.";
+    QTest::newRow("empty file") << QString() << "The file is empty.";
+    QTest::newRow("blank lines only") << QStringLiteral("\r\n \r\n") << "The file is empty.";
     QTest::newRow("something after a text") << head + "\"(Global)\"x,\"F3\",\"\"\r\n"
                                             << "Something follows the closing quote of a text on line 2.";
 }
@@ -437,10 +443,10 @@ void TstMonitor::damagedListIsRefusedAndKept()
     const QString path = env.path(QStringLiteral("Flag"));
     QVERIFY(ItemFile::SaveText(path, text));
     Watch::WatchList l(Kind::Flag);
-    QCOMPARE(l.Load(good), Watch::WatchList::LoadResult::Loaded);
-    QString why;
-    QCOMPARE(l.Load(path, &why), Watch::WatchList::LoadResult::Refused);
-    QCOMPARE(why, fault);
+    QVERIFY(l.Load(good).ok());
+    const ItemFile::ReadResult read = l.Load(path);
+    QCOMPARE(read.status, ItemFile::ReadResult::Status::Damaged);
+    QCOMPARE(read.reason, fault);
     QCOMPARE(l.Items(), (std::vector<Watch::Item>{{12, 7}}));
     QVERIFY(l.Save(path));
     QFile f(path);
@@ -450,12 +456,76 @@ void TstMonitor::damagedListIsRefusedAndKept()
     // A list the user changes is the user's new list: it is written.
     l.Add({0, 5});
     QVERIFY(l.Save(path));
-    QCOMPARE(l.Load(path), Watch::WatchList::LoadResult::Loaded);
+    QVERIFY(l.Load(path).ok());
     QCOMPARE(l.ItemCount(), 2);
 }
 
 // The monitor says which list file it could not read and leaves it as it
 // was when it closes.
+void TstMonitor::whatTheListFileTakesIsWrittenBack_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("flags") << int(Kind::Flag);
+    QTest::newRow("variables") << int(Kind::Variable);
+    QTest::newRow("position variables") << int(Kind::PosVariable);
+}
+
+// Whatever list file the list takes (items in the notations another hand
+// may write, values left from a run, a few fields replaced by anything),
+// its items are written so that the list reads them back equal, and
+// written again the same.
+void TstMonitor::whatTheListFileTakesIsWrittenBack()
+{
+    QFETCH(int, kind);
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
+    const Kind k = Kind(kind);
+    std::mt19937 rng(4704 + uint(kind));
+    const QStringList tokens{"(Global)", " (Global) ", "0", "7", " 12 ", "007", "101", "F0", "F3", "F101", "f51",
+                             "f 7", "R7", "r3", "Axis4", "Axis5", "", "x"};
+    const QString path = env.path(QStringLiteral("list")), back = env.path(QStringLiteral("back"));
+    int taken = 0;
+    constexpr int kFiles = 150;
+    QStringList wrong;
+    for (int i = 0; i < kFiles && wrong.size() < 5; ++i) {
+        QList<QStringList> records{{"Program No.", "No.", "Value"}};
+        const int rows = int(rng() % 22);
+        for (int r = 0; r < rows; ++r) {
+            Item item;
+            item.prgNo = k == Kind::PosVariable || rng() % 2 ? 1 + int(rng() % Watch::kProgMax) : 0;
+            item.number = 1 + int(rng() % uint(k == Kind::PosVariable ? Watch::kAxisMax
+                                               : item.global() ? Watch::kGlobalMax : Watch::kLocalMax));
+            QString prg = Watch::ProgText(item), text = Watch::ItemText(k, item);
+            if (rng() % 4 == 0)
+                prg = QLatin1Char(' ') + prg;
+            if (rng() % 4 == 0)
+                text.insert(text.indexOf(QRegularExpression(QStringLiteral("[0-9]"))), QStringLiteral("0"));
+            records << QStringList{prg, text, QString::number(rng() % 1000)};
+        }
+        for (int m = int(rng() % 3); m > 0; --m) {
+            QStringList &rec = records[qsizetype(rng() % uint(records.size()))];
+            rec[qsizetype(rng() % 3)] = tokens[qsizetype(rng() % uint(tokens.size()))];
+        }
+        QString text;
+        for (const QStringList &rec : records)
+            text += QLatin1Char('"') + rec.join(QStringLiteral("\",\"")) + QStringLiteral("\"\r\n");
+        QVERIFY(ItemFile::SaveText(path, text));
+        Watch::WatchList list(k);
+        if (!list.Load(path).ok())
+            continue;
+        ++taken;
+        QVERIFY(list.Save(back));
+        Watch::WatchList again(k);
+        const ItemFile::ReadResult read = again.Load(back);
+        QVERIFY(again.Save(path));
+        if (!read.ok() || again.Items() != list.Items() || ItemFile::LoadText(path) != ItemFile::LoadText(back))
+            wrong << QStringLiteral("list %1: \"%2\"").arg(i).arg(read.reason);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    // The sweep reads lists, not only refusals.
+    QVERIFY2(taken > kFiles / 10, qPrintable(QString::number(taken)));
+}
+
 void TstMonitor::damagedListFileSurvivesTheWindow()
 {
     Rig rig;
@@ -467,6 +537,7 @@ void TstMonitor::damagedListFileSurvivesTheWindow()
                                         "Line 2: \"(Global)\", \"R3\" is no item of this list.")
                              .arg(QDir::toNativeSeparators(MonitorWindow::ListFile(Kind::Flag)))});
     QCOMPARE(w.flagList->ItemCount(), 0);
+    QCOMPARE(ItemFile::TimesLoaded(MonitorWindow::ListFile(Kind::Flag)), 1);   // read once, said once
     w.close();
     QFile f(MonitorWindow::ListFile(Kind::Flag));
     QVERIFY(f.open(QIODevice::ReadOnly));

@@ -6,6 +6,7 @@
 #include "paradata/ParadataState.h"
 #include "platform/Dialogs.h"
 #include "support/TestEnv.h"
+#include "ui/device/ActuatorWindows.h"
 
 #include <QtTest>
 
@@ -154,12 +155,10 @@ QString readWholeOrRefused(const TestEnv::Scope &env, const QByteArray &bytes, c
 {
     markTable();
     auto &s = Paradata();
-    s.PmtReadError = false;
-    s.PmtReadFault = QStringLiteral("left over");
-    const int r = ReadParaFile(env.writeFile(QStringLiteral("part.pmt"), bytes));
-    if (r == 0) {
-        if (s.PmtReadError)
-            return QStringLiteral("read, yet marked as refused");
+    const ItemFile::ReadResult read = ReadParaFile(env.writeFile(QStringLiteral("part.pmt"), bytes));
+    if (read.ok()) {
+        if (!read.reason.isEmpty())
+            return QStringLiteral("read, yet with a reason");
         for (int row = 1; row <= 39; ++row)
             for (int c = 0; c < kParaCols; ++c)
                 if (!(s.ParaFileTable[row][c] == whole[row][c]))
@@ -167,9 +166,10 @@ QString readWholeOrRefused(const TestEnv::Scope &env, const QByteArray &bytes, c
                         .arg(row).arg(c).arg(s.ParaFileTable[row][c].toString());
         return {};
     }
-    if (!s.PmtReadError)
-        return QStringLiteral("refused without PmtReadError");
-    if (s.PmtReadFault.isEmpty() || s.PmtReadFault == QLatin1String("left over"))
+    // A file without its head is of no kind of this program's.
+    if (read.status == ItemFile::ReadResult::Status::Unreadable)
+        return QStringLiteral("refused as not read at all");
+    if (read.reason.isEmpty())
         return QStringLiteral("refused without a reason");
     if (!tableMarked())
         return QStringLiteral("refused, yet the table changed");
@@ -194,7 +194,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("\r\n3,0,0,0\r\n"))); // HOME OUT
         QCOMPARE(text.count(QStringLiteral("\r\n")), 41);
 
-        QCOMPARE(ReadParaFile(path), 0);
+        QVERIFY(ReadParaFile(path).ok());
         const auto &t = Paradata().ParaFileTable;
         QCOMPARE(t[0][0], ValueCell(QStringLiteral("p.pmt")));
         for (int row = 1; row <= 34; ++row) {
@@ -231,7 +231,7 @@ private slots:
         const QString path = env.path(QStringLiteral("p.pmt"));
         QVERIFY(ItemFile::SaveText(path, ParaFileText(Paradata().ParaSet)
                                              .replace(QStringLiteral("\r\n65535,"), QStringLiteral("\r\n") + typed + QLatin1Char(','))));
-        QCOMPARE(ReadParaFile(path), 0);
+        QVERIFY(ReadParaFile(path).ok());
         QCOMPARE(LetParaRecToValue(), 0);
         const double value = Paradata().ParaSet.ParaHomeOffset[0].number();
         QCOMPARE(value, typed.toDouble());
@@ -240,7 +240,7 @@ private slots:
         QVERIFY(!Paradata().PmtWriteError);
         QVERIFY2(ItemFile::LoadText(path)->contains(QStringLiteral("\r\n") + saved + QLatin1Char(',')),
                  qPrintable(*ItemFile::LoadText(path)));
-        QCOMPARE(ReadParaFile(path), 0);
+        QVERIFY(ReadParaFile(path).ok());
         QCOMPARE(LetParaRecToValue(), 0);
         QCOMPARE(Paradata().ParaSet.ParaHomeOffset[0].number(), value);
     }
@@ -255,7 +255,7 @@ private slots:
         const QString path = env.path(QStringLiteral("zero.pmt"));
         WriteParaFile(path);
         QVERIFY(!Paradata().PmtWriteError);
-        QCOMPARE(ReadParaFile(path), 0);
+        QVERIFY(ReadParaFile(path).ok());
         for (int row = 1; row <= 34; ++row) {
             for (int a = 0; a < 4; ++a) {
                 QVERIFY2(ParaSetCell(Paradata().ParaSet, row, a) == ValueCell(0), qPrintable(QString::number(row)));
@@ -270,7 +270,7 @@ private slots:
     void refusedOrDamagedFileLeavesTheTable_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("headerMessage");
+        QTest::addColumn<bool>("headerMessage");   // not a parameter file: its own message
         const QByteArray head = "\"RE-Z4\",\"PRM\"\r\n5\r\n";
         QTest::newRow("group file") << QByteArray("\"RE-Z4\",\"GRP\"\r\n5\r\n") << true;
         QTest::newRow("other model") << QByteArray("\"RE-Z8\",\"PRM\"\r\n5\r\n") << true;
@@ -288,23 +288,24 @@ private slots:
         TestEnv::Scope env;
         App().LangOffset = 10000;
         markTable();
-        QCOMPARE(ReadParaFile(env.writeFile(QStringLiteral("bad.pmt"), bytes)), 1);
-        QVERIFY(Paradata().PmtReadError);
-        QVERIFY(!Paradata().PmtReadFault.isEmpty());
+        const ItemFile::ReadResult read = ReadParaFile(env.writeFile(QStringLiteral("bad.pmt"), bytes));
+        QVERIFY(!read.reason.isEmpty());
         QVERIFY(tableMarked());
-        const QStringList shown = Dlg::ShownTexts();
-        if (headerMessage)
-            QCOMPARE(shown, QStringList{QStringLiteral("Not parameter file for QZ-TQ7.\r\nOpening file is canceled.")});
-        else
-            QVERIFY(shown.isEmpty());
+        if (headerMessage) {
+            QCOMPARE(read.status, ItemFile::ReadResult::Status::NotOfKind);
+            QCOMPARE(read.reason, QStringLiteral("Not parameter file for QZ-TQ7.\r\nOpening file is canceled."));
+        } else {
+            QCOMPARE(read.status, ItemFile::ReadResult::Status::Damaged);
+        }
+        QVERIFY(Dlg::ShownTexts().isEmpty());
     }
 
     void missingFileFails()
     {
         TestEnv::Scope env;
         markTable();
-        QCOMPARE(ReadParaFile(env.path(QStringLiteral("none.pmt"))), 1);
-        QVERIFY(Paradata().PmtReadError && tableMarked());
+        QCOMPARE(ReadParaFile(env.path(QStringLiteral("none.pmt"))).status, ItemFile::ReadResult::Status::Unreadable);
+        QVERIFY(tableMarked());
     }
 
     // A file of fewer sections than five, each whole, is read; the window's
@@ -320,16 +321,16 @@ private slots:
         for (int line = 11; line <= 17; ++line)
             lines[line - 1] += QStringLiteral(",9");
         const QString p = env.writeFile(QStringLiteral("two.pmt"), joined(lines));
-        QCOMPARE(ReadParaFile(p), 0);
+        QVERIFY(ReadParaFile(p).ok());
         const auto &t = Paradata().ParaFileTable;
         QCOMPARE(t[1][3], ValueCell(65535));
         QCOMPARE(t[13][3], ValueCell(QStringLiteral("E35H100")));
         QCOMPARE(t[8][4], ValueCell(9)); // a fifth column is accepted
         QCOMPARE(t[14][0], ValueCell(QString()));
         QCOMPARE(t[40][0], ValueCell(QStringLiteral("mark"))); // row 40 is not cleared
-        QCOMPARE(LetParaRecToValue(), 1);
-        QCOMPARE(ReadErrorMessage(), QStringLiteral("Fail to open parameter file.\r\n"
-                                                    "The file holds no PG section, so its parameters have no values."));
+        QString why;
+        QCOMPARE(LetParaRecToValue(&why), 1);
+        QCOMPARE(why, QStringLiteral("The file holds no PG section, so its parameters have no values."));
     }
 
     // A file the program wrote, cut short at every byte: read whole (a cut
@@ -339,7 +340,7 @@ private slots:
     {
         TestEnv::Scope env;
         const QByteArray whole = windowFile();
-        QCOMPARE(ReadParaFile(env.writeFile(QStringLiteral("whole.pmt"), whole)), 0);
+        QVERIFY(ReadParaFile(env.writeFile(QStringLiteral("whole.pmt"), whole)).ok());
         const ParaTable table = Paradata().ParaFileTable;
         QCOMPARE(table[1][1], ValueCell(12.5));
         QCOMPARE(table[15][2], ValueCell(100.75));
@@ -354,7 +355,7 @@ private slots:
     void ownFileRecordTwiceOrLeftOut()
     {
         TestEnv::Scope env;
-        QCOMPARE(ReadParaFile(env.writeFile(QStringLiteral("whole.pmt"), windowFile())), 0);
+        QVERIFY(ReadParaFile(env.writeFile(QStringLiteral("whole.pmt"), windowFile())).ok());
         const ParaTable table = Paradata().ParaFileTable;
         const QStringList lines = windowLines();
         QCOMPARE(lines.size(), 41);
@@ -409,7 +410,7 @@ private slots:
         row("no sections", 2, 1, "0", QStringLiteral("Line 2, field 1: \"0\" is not a whole number from 1 to 5."));
         row("six sections", 2, 1, "6", QStringLiteral("Line 2, field 1: \"6\" is not a whole number from 1 to 5."));
         row("no section count", 2, 1, "\"\"", QStringLiteral("Line 2, field 1: \"\" is not a whole number from 1 to 5."));
-        row("blank count line", 2, 1, "", QStringLiteral("Line 3 holds the wrong number of fields: 3 instead of 1."));
+        row("blank count line", 2, 1, "", QStringLiteral("Line 2, which holds the file's counts, is empty."));
         row("HOME of 7 rows", 3, 2, "7", QStringLiteral("Line 3: the HOME section is given \"7\" rows where it has 6."));
         row("AXIS of 6 rows", 10, 2, "6", QStringLiteral("Line 10: the AXIS section is given \"6\" rows where it has 7."));
         row("three columns", 18, 3, "3", QStringLiteral("Line 18, field 3: \"3\" is not a whole number from 4 to 5."));
@@ -459,12 +460,11 @@ private slots:
         TestEnv::Scope env;
         App().LangOffset = 10000;
         markTable();
-        Paradata().PmtReadError = false;
-        QCOMPARE(ReadParaFile(env.writeFile(QStringLiteral("bad.pmt"), bytes)), 1);
-        QVERIFY(Paradata().PmtReadError);
+        const ItemFile::ReadResult read = ReadParaFile(env.writeFile(QStringLiteral("bad.pmt"), bytes));
+        QCOMPARE(read.status, ItemFile::ReadResult::Status::Damaged);
         QVERIFY(tableMarked());
-        QCOMPARE(Paradata().PmtReadFault, why);
-        QCOMPARE(ReadErrorMessage(), QStringLiteral("Fail to open parameter file.\r\n") + why);
+        QCOMPARE(read.reason, why);
+        QCOMPARE(read.message(kOpenFailedText), QStringLiteral("Fail to open parameter file.\r\n") + why);
         QVERIFY(Dlg::ShownTexts().isEmpty());
     }
 
@@ -504,9 +504,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(ValueCell, cell);
         TestEnv::Scope env;
-        Paradata().PmtReadError = false;
-        QCOMPARE(ReadParaFile(env.writeFile(QStringLiteral("ok.pmt"), bytes)), 0);
-        QVERIFY(!Paradata().PmtReadError);
+        QVERIFY(ReadParaFile(env.writeFile(QStringLiteral("ok.pmt"), bytes)).ok());
         QVERIFY2(Paradata().ParaFileTable[row][column] == cell,
                  qPrintable(Paradata().ParaFileTable[row][column].toString()));
         QCOMPARE(LetParaRecToValue(), 0);
@@ -562,9 +560,9 @@ private slots:
             ++read;
             taken += take(*table) ? 1 : 0;
             const ParaSetData set = Paradata().ParaSet;
-            QString why;
-            const auto again = ParseParaFileText(ParaFileText(set), nullptr, nullptr, &why);
-            QVERIFY2(again, qPrintable(QStringLiteral("written, then refused: %1\n%2").arg(why, text)));
+            ItemFile::ReadResult why;
+            const auto again = ParseParaFileText(ParaFileText(set), &why);
+            QVERIFY2(again, qPrintable(QStringLiteral("written, then refused: %1\n%2").arg(why.reason, text)));
             QVERIFY(take(*again));
             for (int row = 1; row <= 34; ++row)
                 for (int a = 0; a < (IsScalarParaRow(row) ? 1 : 4); ++a)
@@ -600,11 +598,10 @@ private slots:
         QFETCH(QByteArray, own);
         QFETCH(QByteArray, bytes);
         TestEnv::Scope env;
-        QCOMPARE(ReadParaFile(env.writeFile(QStringLiteral("own.pmt"), own)), 0);
+        QVERIFY(ReadParaFile(env.writeFile(QStringLiteral("own.pmt"), own)).ok());
         const ParaTable table = Paradata().ParaFileTable;
         const QString wrong = readWholeOrRefused(env, bytes, table);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-        QVERIFY2(!Paradata().PmtReadError, qPrintable(Paradata().PmtReadFault));
     }
 
     // The actuator setting's read of a damaged file: the reason under its
@@ -616,7 +613,7 @@ private slots:
         Paradata().ParaSet = sampleSet();
         const QString p = env.writeFile(QStringLiteral("d.pmt"), windowFileWith(12, 1, QStringLiteral("2.5")));
         Dlg::QueueFileName(p);
-        QCOMPARE(ReadParaFileForDevice(), 1);
+        QCOMPARE(ActuatorWindows::ReadParaFileForDevice(), 1);
         QCOMPARE(Dlg::ShownTexts(), QStringList{QStringLiteral(
                                         "Fail to open parameter file.\r\n"
                                         "Line 12, field 1: \"2.5\" is not a whole number from -32768 to 32767.")});
@@ -626,7 +623,7 @@ private slots:
         lines[1] = QStringLiteral("4");
         Dlg::ClearScript();
         Dlg::QueueFileName(env.writeFile(QStringLiteral("four.pmt"), joined(lines)));
-        QCOMPARE(ReadParaFileForDevice(), 1);
+        QCOMPARE(ActuatorWindows::ReadParaFileForDevice(), 1);
         QCOMPARE(Dlg::ShownTexts(), QStringList{QStringLiteral(
                                         "Fail to open parameter file.\r\n"
                                         "The file holds no SPECIAL section, so its parameters have no values.")});
@@ -682,9 +679,11 @@ private slots:
         s.DevSetting.DevLead[1] = 12;
         const ParadataState before = s;
         const auto axesBefore = App().AxisNotUsed;
-        Dlg::QueueFileName(env.writeFile(QStringLiteral("d.pmt"), windowFileWith(line, field, value)));
-        const int r = ReadParaFileForDevice();
+        const QString path = env.writeFile(QStringLiteral("d.pmt"), windowFileWith(line, field, value));
+        Dlg::QueueFileName(path);
+        const int r = ActuatorWindows::ReadParaFileForDevice();
         QCOMPARE(Dlg::FileDialogTitles().size(), 1);
+        QCOMPARE(ItemFile::TimesLoaded(path), 1);
         if (why.isEmpty()) {
             QCOMPARE(r, 0);
             QVERIFY(Dlg::ShownTexts().isEmpty());
@@ -702,20 +701,27 @@ private slots:
         QCOMPARE(App().AxisNotUsed, axesBefore);
     }
 
-    void readForDeviceTriesFourTimes()
+    // A file of another kind is read once and said once; only a file that
+    // cannot be read at all is tried again.
+    void readForDeviceSaysARefusalOnce()
     {
         TestEnv::Scope env;
         App().LangOffset = 10000;
         const QString p = env.writeSjis(QStringLiteral("g.pmt"), QStringLiteral("\"RE-Z4\",\"GRP\"\r\n"));
         Dlg::QueueFileName(p);
-        QCOMPARE(ReadParaFileForDevice(), 1);
-        const QStringList shown = Dlg::ShownTexts();
-        QCOMPARE(shown.size(), 5);
-        QCOMPARE(shown.count(QStringLiteral("Not parameter file for QZ-TQ7.\r\nOpening file is canceled.")), 4);
-        QCOMPARE(shown.last(), QStringLiteral("Fail to open parameter file.\r\nNot parameter file for QZ-TQ7."));
+        QCOMPARE(ActuatorWindows::ReadParaFileForDevice(), 1);
+        QCOMPARE(Dlg::ShownTexts(), QStringList{QStringLiteral("Not parameter file for QZ-TQ7.\r\nOpening file is canceled.")});
+        QCOMPARE(ItemFile::TimesLoaded(p), 1);
+        Dlg::ClearScript();
+        const QString gone = env.path(QStringLiteral("gone.pmt"));
+        Dlg::QueueFileName(gone);
+        QCOMPARE(ActuatorWindows::ReadParaFileForDevice(), 1);
+        QCOMPARE(Dlg::ShownTexts(), QStringList{QStringLiteral("Fail to open parameter file.\r\n"
+                                                               "The file cannot be read: No such file or directory")});
+        QCOMPARE(ItemFile::TimesLoaded(gone), 4);
         // Cancelled: nothing read, nothing said.
         Dlg::ClearScript();
-        QCOMPARE(ReadParaFileForDevice(), -1);
+        QCOMPARE(ActuatorWindows::ReadParaFileForDevice(), -1);
         QVERIFY(Dlg::ShownTexts().isEmpty());
     }
 
@@ -744,7 +750,7 @@ private slots:
         WriteParaFile(p);
         ClearParaData();
         Dlg::QueueFileName(p);
-        QCOMPARE(ReadParaFileForDevice(), 0);
+        QCOMPARE(ActuatorWindows::ReadParaFileForDevice(), 0);
         const auto &ct = Paradata().Ct;
         QCOMPARE(ct.CtDevSize[1], size);
         QCOMPARE(ct.CtDevSpeed[1], speed);

@@ -113,6 +113,7 @@ private slots:
 
     // ---- writing
     void writeSequence();
+    void writtenValuesNeedNoQuestion();
     void writeRefused_data();
     void writeRefused();
     void axesDiffer_data();
@@ -290,6 +291,27 @@ void TestParaFlows::writeSequence()
     QCOMPARE(SimOnline::BlockField(world.f.sim, 4, 1, 1), 6u); // axis 1's LEAD as the window held it
     QVERIFY(!App().BusyFlag);
     QVERIFY(world.w.cmdParaWrite->isEnabled());
+}
+
+// A value typed and then written to the controller is kept there: closing
+// the window asks nothing more.
+void TestParaFlows::writtenValuesNeedNoQuestion()
+{
+    WriteWorld world;
+    auto *offset = qobject_cast<QLineEdit *>(world.w.Widget(Ctl::txtHomeOffset, 1));
+    offset->selectAll();
+    QTest::keyClicks(offset, QStringLiteral("90"));
+    Dialogs::QueueAnswer(MsgAnswer::Cancel);
+    QVERIFY(!world.w.AgreeToClose());
+    QCOMPARE(Dialogs::ShownTexts(), QStringList{ResLines({9620, 9621})});
+    Dialogs::ClearScript();
+    Dialogs::QueueAnswer(MsgAnswer::Yes); // 470
+    Dialogs::QueueAnswer(MsgAnswer::No);  // 685
+    world.w.cmdParaWrite->click();
+    QCOMPARE(Dialogs::ShownTexts().value(2), completion());
+    QVERIFY(world.w.AgreeToClose());
+    QCOMPARE(Dialogs::ShownTexts().size(), 3);
+    world.w.ForgetAgreement();
 }
 
 void TestParaFlows::writeRefused_data()
@@ -723,8 +745,7 @@ void TestParaFlows::openRefusesOtherFiles_data()
                                            // window's own file (below)
     QTest::addColumn<QStringList>("shown");
     const QString failed = ResText(681) + QStringLiteral("\r\n");
-    QTest::newRow("another model") << QByteArray("\"RE-Z2\",\"PRM\"\r\n5\r\n")
-                                   << QStringList{ResLines({22, 20}), failed + ResText(22)};
+    QTest::newRow("another model") << QByteArray("\"RE-Z2\",\"PRM\"\r\n5\r\n") << QStringList{ResLines({22, 20})};
     QTest::newRow("damaged") << QByteArray("\"RE-Z4\",\"PRM\"\r\n5\r\n\"HOME\",6,4\r\n1,2\r\n")
                              << QStringList{failed + ResText(9472).arg(4).arg(2).arg(4)};
     QTest::newRow("a value the set cannot hold")

@@ -316,8 +316,7 @@ void TestParaForm::fileValueCellsKeptOrMarkedAndRefused()
                     QVERIFY(ParaFile::SetParaSetCell(set, r.row, a, ValueCell(v)));
                     QVERIFY(ItemFile::SaveText(path, ParaFile::ParaFileText(set)));
                     auto &s = Paradata();
-                    s.PmtReadError = false;
-                    QCOMPARE(ParaFile::ReadParaFile(path), 0);
+                    QVERIFY(ParaFile::ReadParaFile(path).ok());
                     QCOMPARE(ParaFile::LetParaRecToValue(), 0);
                     s.Ct = ct;
                     MemoryParaFace f;
@@ -385,8 +384,7 @@ void TestParaForm::fileChoicesKeptOrMarkedAndRefused()
                 const QString file = ParaFile::ParaFileText(set);
                 QVERIFY(ItemFile::SaveText(path, file));
                 auto &s = Paradata();
-                s.PmtReadError = false;
-                QCOMPARE(ParaFile::ReadParaFile(path), 0);
+                QVERIFY(ParaFile::ReadParaFile(path).ok());
                 QCOMPARE(ParaFile::LetParaRecToValue(), 0);
                 s.Ct = ct;
                 MemoryParaFace f;

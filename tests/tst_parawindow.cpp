@@ -22,7 +22,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QFile>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -139,6 +141,8 @@ private slots:
     void wholeBoxFractionNamed();
     void inputRangeHintFollowsTheFocus();
     void readFromControllerFillsWindow();
+    void closeAsksAboutChanges_data();
+    void closeAsksAboutChanges();
 };
 
 void TestParaWindow::loadBeforeAnyRead()
@@ -855,6 +859,74 @@ void TestParaWindow::readFromControllerFillsWindow()
     QCOMPARE(w->CheckParametersPresent(), 0);
     QCOMPARE(w->TakeInParameterValues(), 0);
     QCOMPARE(s.ParaSet.ParaAxisStroke[0].toDouble().value_or(-1), 20000.0);
+}
+
+void TestParaWindow::closeAsksAboutChanges_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("keptBy");   // before the close: "", "file" or "shown" (a set read in)
+    QTest::addColumn<int>("answer");       // to the close question; -1 = none asked
+    QTest::addColumn<QString>("file");     // its save dialog: "" = cancelled
+    QTest::addColumn<bool>("closes");
+    const int cancel = int(MsgAnswer::Cancel), no = int(MsgAnswer::No), yes = int(MsgAnswer::Yes);
+    QTest::newRow("nothing typed") << false << "" << -1 << "" << true;
+    QTest::newRow("typed, Cancel") << true << "" << cancel << "" << false;
+    QTest::newRow("typed, No") << true << "" << no << "" << true;
+    QTest::newRow("typed, Yes, saved") << true << "" << yes << "kept.pmt" << true;
+    QTest::newRow("typed, Yes, save dialog cancelled") << true << "" << yes << "" << false;
+    QTest::newRow("typed, saved to a file") << true << "file" << -1 << "" << true;
+    QTest::newRow("typed, then a parameter set read in") << true << "shown" << -1 << "" << true;
+}
+
+// A value typed and neither saved nor written is asked about before the
+// window closes, as the program window asks: Cancel keeps the window and
+// the value, No closes it, Yes saves to a file and closes only once saved.
+void TestParaWindow::closeAsksAboutChanges()
+{
+    QFETCH(bool, typed);
+    QFETCH(QString, keptBy);
+    QFETCH(int, answer);
+    QFETCH(QString, file);
+    QFETCH(bool, closes);
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
+    MainScope s;
+    Comm::Versions().CtAxisCount = 4;
+    QPointer<ParameterWindow> w = ParameterWindow::Instance();
+    QMdiSubWindow *sub = s.main.ShowChild(w);
+    FillValidParaFields(*w);
+    QLineEdit *offset = edit(w, Ctl::txtHomeOffset);
+    if (typed) {
+        offset->selectAll();
+        QTest::keyClicks(offset, QStringLiteral("150"));
+    }
+    if (keptBy == QLatin1String("file")) {
+        Dialogs::QueueFileName(env.path(QStringLiteral("first.pmt")));
+        w->cmdSaveParaFile->click();
+        QVERIFY(QFile::exists(env.path(QStringLiteral("first.pmt"))));
+    } else if (keptBy == QLatin1String("shown")) {
+        w->ShowParameters();
+    }
+    Dialogs::ClearScript();
+    if (answer >= 0)
+        Dialogs::QueueAnswer(MsgAnswer(answer));
+    if (!file.isEmpty())
+        Dialogs::QueueFileName(env.path(file));
+
+    QCOMPARE(sub->close(), closes);
+    if (answer >= 0)
+        QCOMPARE(Dialogs::ShownTexts().value(0), ResLines({9620, 9621}));
+    else
+        QVERIFY(Dialogs::ShownTexts().isEmpty());
+    QCOMPARE(QFile::exists(env.path(QStringLiteral("kept.pmt"))), !file.isEmpty());
+    if (!file.isEmpty()) {
+        QCOMPARE(Dialogs::ShownTexts().value(1), ResText(14));   // saved
+        QCOMPARE(Paradata().ParaSet.ParaHomeOffset[0].toDouble(), std::optional<double>(150));
+    }
+    if (!closes) {
+        QVERIFY(w);
+        QCOMPARE(offset->text(), QStringLiteral("150"));
+    }
 }
 
 QTEST_MAIN(TestParaWindow)

@@ -6,6 +6,7 @@
 #include "platform/Settings.h"
 #include "ui/posi/PosiChangeDev.h"
 #include "posi/PosiCheck.h"
+#include "posi/PosiCodec.h"
 #include "posi/PosiGrid.h"
 #include "posi/PosiTables.h"
 #include "ui/posi/VerifyResultWindow.h"
@@ -14,6 +15,8 @@
 
 #include <QTableView>
 #include <QtTest>
+#include <map>
+#include <set>
 
 using namespace PosiField;
 
@@ -94,12 +97,24 @@ private slots:
         QTest::newRow("speed 0") << 1 << "0" << false << false << 0.0;
         QTest::newRow("speed blanks") << 1 << "  " << false << false << 0.0;
         QTest::newRow("speed too big for 16 bits") << 1 << "99999" << false << false << 0.0;
-        QTest::newRow("acc 6 ms") << 2 << "6" << false << true << 1.0;
-        QTest::newRow("acc 2005 ms") << 2 << "2005" << false << true << 200.0;
+        // The controller takes whole tens of ms: no other is kept rounded.
+        QTest::newRow("acc 6 ms") << 2 << "6" << false << false << 0.0;
+        QTest::newRow("acc 2005 ms") << 2 << "2005" << false << false << 0.0;
         QTest::newRow("acc 5 ms") << 2 << "5" << false << false << 0.0;
         QTest::newRow("acc 2006 ms") << 2 << "2006" << false << false << 0.0;
-        QTest::newRow("acc 15 ms stored whole") << 2 << "15" << false << true << 2.0;
+        QTest::newRow("acc 15 ms") << 2 << "15" << false << false << 0.0;
         QTest::newRow("acc 250 ms") << 8 << "250" << false << true << 25.0;
+        QTest::newRow("acc 250.0 ms") << 8 << "250.0" << false << true << 25.0;
+        QTest::newRow("speed 12.5") << 1 << "12.5" << false << false << 0.0;
+        QTest::newRow("speed 12.0") << 1 << "12.0" << false << true << 12.0;
+        QTest::newRow("speed with a fraction finer than a double") << 1 << "12.0000000000000000001" << false << false << 0.0;
+        QTest::newRow("method 2.5") << 3 << "2.5" << false << false << 0.0;
+        QTest::newRow("push force 20.5") << 5 << "20.5" << false << false << 0.0;
+        QTest::newRow("push position 0.4") << 6 << ".4" << false << false << 0.0;
+        QTest::newRow("interpolation 0.5") << 25 << "0.5" << false << false << 0.0;
+        QTest::newRow("output 1.5") << 26 << "1.5" << false << false << 0.0;
+        QTest::newRow("macro 2.5") << 27 << "2.5" << false << false << 0.0;
+        QTest::newRow("pulses with a fraction finer than a double") << 4 << "12.0000000000000000001" << false << false << 0.0;
         QTest::newRow("method blanks") << 3 << " " << false << true << 0.0;
         QTest::newRow("method empty") << 3 << "" << false << false << 0.0;
         QTest::newRow("method 4") << 3 << "4" << false << false << 0.0;
@@ -187,6 +202,111 @@ private slots:
         QCOMPARE(r[Speed(0)].val(), 30.0);
         QCOMPARE(r[Acc(0)].val(), 1.0);
         QCOMPARE(r[Out].val(), 0.0);
+    }
+
+    // What the check passes is what the write sends: over whole numbers
+    // about every limit, each with fractions (also ones finer than a double
+    // tells) and in the other forms a paste brings, a field passes exactly
+    // when its text is a whole number of the units the controller takes
+    // (the acceleration: tens of the ms shown) within the field's range;
+    // then that number is kept and the frame carries it unchanged.
+    void checkPassesWhatTheFrameCarriesAsShown_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("scale");   // powers of ten between what is shown and what is kept
+        QTest::addColumn<int>("lo");
+        QTest::addColumn<int>("hi");
+        QTest::newRow("speed") << int(Speed(1)) << 0 << 1 << 300;
+        QTest::newRow("acceleration") << int(Acc(0)) << 1 << 1 << 200;
+        QTest::newRow("method") << int(Method(2)) << 0 << 0 << 3;
+        QTest::newRow("push force") << int(PushForce(0)) << 0 << 20 << 70;
+        QTest::newRow("push position") << int(PushPos(3)) << 0 << 0 << 99;
+        QTest::newRow("interpolation") << int(Itpl) << 0 << 0 << 1;
+        QTest::newRow("output") << int(Out) << 0 << 0 << 15;
+        QTest::newRow("macro") << int(Macro) << 0 << 0 << 20;
+    }
+    void checkPassesWhatTheFrameCarriesAsShown()
+    {
+        QFETCH(int, col); QFETCH(int, scale); QFETCH(int, lo); QFETCH(int, hi);
+        QStringList texts;
+        const QStringList fractions{"", ".0", ".000", ".5", ".4", ".6", ".05", ".95", ".0000000000000000001", ".9999999999999999999"};
+        for (int v : {-11, -1, 0, 1, 2, 3, 4, 9, 10, 11, 15, 19, 20, 21, 69, 70, 71, 99, 100, 101, 199, 200, 201, 300, 301,
+                      1990, 2000, 2005, 2010, 32767, 32768, 99999}) {
+            for (const QString &fraction : fractions)
+                texts << QString::number(v) + fraction;
+            if (v >= 0)
+                texts << QStringLiteral("+%1").arg(v) << QStringLiteral(" 0%1 ").arg(v) << QStringLiteral("%1.").arg(v);
+        }
+        texts << QStringLiteral(".5") << QStringLiteral("-.5") << QStringLiteral("-0") << QStringLiteral("-0.0");
+
+        // Which texts the controller takes, and as what.
+        std::map<int, int> kept;     // position -> units
+        std::set<int> refused;
+        for (int k = 0; k < texts.size(); ++k) {
+            const auto d = Num::ExactOf(texts[k]);
+            QVERIFY(d);
+            const auto units = d->scaled(-scale).toWhole();
+            const bool inRange = units && *units >= lo && *units <= hi;
+            if (inRange || (col == PushForce(0) && units == 0))
+                kept[k + 1] = int(*units);
+            else
+                refused.insert(k + 1);
+        }
+        makeGrid(1, int(texts.size()), false, false);
+        for (int k = 0; k < texts.size(); ++k)
+            PosiGrid::Grid().SetText(k + 2, col, texts[k]);
+        std::set<int> named;
+        bool otherNamed = false;
+        Platform::Dialogs::PushModalHandler([&, col](QDialog &d) {
+            const QStandardItemModel &m = static_cast<VerifyResultWindow &>(d).model;
+            for (int r = 2; r < m.rowCount(); ++r) {
+                for (int c = 1; c <= 27; ++c)
+                    otherNamed = otherNamed || (c != col && m.item(r, c)->text() == QLatin1String("X"));
+                named.insert(m.item(r, 0)->text().toInt());
+            }
+            return int(QDialog::Accepted);
+        });
+        QCOMPARE(PosiCheck::CheckGridPositions(), 1);
+        QCOMPARE(named, refused);
+        QVERIFY(!otherNamed);
+
+        // The texts it takes, alone: kept and sent as shown.
+        makeGrid(1, int(kept.size()), false, false);
+        std::vector<int> units;
+        for (const auto &[n, u] : kept) {
+            PosiGrid::Grid().SetText(int(units.size()) + 2, col, texts[n - 1]);
+            units.push_back(u);
+        }
+        QCOMPARE(PosiCheck::CheckGridPositions(), 0);
+        for (size_t i = 0; i < units.size(); ++i) {
+            const PosiRecord &r = Posi().PosiData[i + 1];
+            QCOMPARE(r[col].val(), double(units[i]));
+            const auto sent = PosiCodec::DecodeBlock(PosiCodec::EncodeBlock(r));
+            QVERIFY(sent);
+            QCOMPARE((*sent)[col].val(), double(units[i]));
+        }
+    }
+
+    // Half a pulse held (from a file) cannot show in millimetres: the cell
+    // is marked, the check names it, and a value typed over it goes.
+    void heldFractionOfAPulseInMillimetres()
+    {
+        makeGrid(1, 2, false, true);
+        Posi().PosiDataDisp[2][1] = 100.5;   // axis 2, 10 mm / 1000 pulses
+        Posi().PosiDataDisp[2][5] = 1.005;
+        PosiGrid::FillGridByMode();
+        PosiGridModel &g = PosiGrid::Grid();
+        QCOMPARE(g.Text(3, Position(1)).trimmed(), QStringLiteral("1.005"));
+        QVERIFY(g.HeldUnfit(3, Position(1)));
+        watchResultWindow();
+        QCOMPARE(PosiCheck::CheckGridPositions(), 1);
+        QCOMPARE(resultRows, 1);
+        QVERIFY(Posi().PosiErrRow[1]);
+        g.SetCurrent(3, Position(1));
+        QVERIFY(g.setData(g.index(3, Position(1)), QStringLiteral("1.005")));
+        QVERIFY(!g.HeldUnfit(3, Position(1)));
+        QCOMPARE(PosiCheck::CheckGridPositions(), 0);
+        QCOMPARE(Posi().PosiData[2][Position(1)].val(), 100.0);
     }
 
     // A pulse value at the stroke limit, shown in millimetres (rounded to

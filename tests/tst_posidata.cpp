@@ -185,7 +185,7 @@ private slots:
     {
         QFETCH(QString, text); QFETCH(QString, types);
         const QString path = env->writeSjis(QStringLiteral("a.qzd"), text);
-        QCOMPARE(PosiFile::ReadPosiFile(path), 0);
+        QVERIFY(PosiFile::ReadPosiFile(path).ok());
         const PosiState &p = Posi();
         QVERIFY(p.FilePrgMode);
         QCOMPARE(QStringList(p.FileAxisNewOld.begin(), p.FileAxisNewOld.end()).join(QLatin1Char(',')), types);
@@ -225,7 +225,7 @@ private slots:
         QVERIFY(!first.contains("\"q\""));
         QVERIFY(first.contains("\"-5\""));
 
-        QCOMPARE(PosiFile::ReadPosiFile(path), 0);
+        QVERIFY(PosiFile::ReadPosiFile(path).ok());
         QCOMPARE(p.FileFirstPosiNo, 10);
         QCOMPARE(p.FileLastPosiNo, 20);
         for (int n : {10, 11, 13, 14, 16, 20})
@@ -240,7 +240,7 @@ private slots:
             p.PosiData[n] = p.PosiDataRead[n];
         const QString again = env->path(QStringLiteral("again.qzd"));
         QCOMPARE(PosiFile::SaveFileAs(again, names), 0);
-        QCOMPARE(PosiFile::ReadPosiFile(again), 0);
+        QVERIFY(PosiFile::ReadPosiFile(again).ok());
         for (int n = 10; n <= 20; ++n)
             p.PosiData[n] = p.PosiDataRead[n];
         const QString third = env->path(QStringLiteral("third.qzd"));
@@ -256,7 +256,7 @@ private slots:
                                            "\" 30\",\" 10\",\" 0\",\" 0\",\" 0\",\" 0\",\" 30\",\" 10\",\" 0\",\" 0\",\" 0\",\" 0\",\" 0\",\" 0\",\" 0\",\"\"\r\n");
         const QString text = QStringLiteral("\"RE-Z4\"\r\n\"POS MODE\"\r\n\"\",\"\",\"\",\"\"\r\n\"NEW\",\"NEW\",\"NEW\",\"NEW\"\r\n")
                              + QStringLiteral("9") + rec + QStringLiteral("4") + rec + QStringLiteral("7") + rec;
-        QCOMPARE(PosiFile::ReadPosiFile(env->writeSjis(QStringLiteral("u.qzd"), text)), 0);
+        QVERIFY(PosiFile::ReadPosiFile(env->writeSjis(QStringLiteral("u.qzd"), text)).ok());
         QCOMPARE(Posi().FileFirstPosiNo, 4);
         QCOMPARE(Posi().FileLastPosiNo, 9);
         QCOMPARE(Posi().PosiDataRead[6][Speed(0)].val(), 30.0);
@@ -265,50 +265,51 @@ private slots:
 
     void refusedFilesChangeNothing_data()
     {
+        using enum ItemFile::ReadResult::Status;
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("rc");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("fault");   // what the read message adds
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");   // what the read message adds, or the message of another kind
         const QByteArray head = "\"RE-Z4\"\r\n\"POS MODE\"\r\n\"\",\"\",\"\",\"\"\r\n\"NEW\",\"NEW\",\"NEW\",\"NEW\"\r\n";
         const QByteArray rest = ",\" 50\",\" 10\",\" 0\",\" 0\",\" 0\",\" 0\",\" 30\",\" 10\",\" 0\",\" 0\",\" 0\",\" 0\","
                                 "\" 30\",\" 10\",\" 0\",\" 0\",\" 0\",\" 0\",\" 30\",\" 10\",\" 0\",\" 0\",\" 0\",\" 0\",\" 0\",\" 0\",\" 0\",\"\"\r\n";
-        QTest::newRow("empty file") << QByteArray() << 1 << "" << "The file is empty.";
-        QTest::newRow("not a position file") << QByteArray("\"QZ-PRG\"\r\n") << 2 << "Not Position Data file for QZ-TQ7.\r\nOpening file is canceled." << "";
-        QTest::newRow("no position line") << head << 3 << "An error occurred in Reading file.\r\nThe file holds no position." << "The file holds no position.";
+        QTest::newRow("empty file") << QByteArray() << int(Damaged) << "The file is empty.";
+        QTest::newRow("not a position file") << QByteArray("\"QZ-PRG\"\r\n") << int(NotOfKind) << "Not Position Data file for QZ-TQ7.\r\nOpening file is canceled.";
+        QTest::newRow("no position line") << head << int(Damaged) << "The file holds no position.";
         const QByteArray legacyHead = "\"RE-Z4\"\r\n\"POS MODE\"\r\n\"\",\"\",\"\",\"\"\r\n";
-        QTest::newRow("no type record, no position line") << legacyHead << 3 << "An error occurred in Reading file.\r\nThe file holds no position." << "The file holds no position.";
-        QTest::newRow("no type record, truncated") << legacyHead + "5" + rest.left(40) << 1 << "" << "The file ends inside a text on its line 4.";
-        QTest::newRow("type record cut short") << legacyHead + "\"NEW\",\"OLD\"" << 1 << "" << "The file ends inside its line 4.";
-        QTest::newRow("position 0") << head + "0" + rest << 1 << "" << "Line 5, field 1: \"0\" is not a whole number from 1 to 999.";
-        QTest::newRow("position 1000") << head + "1000" + rest << 1 << "" << "Line 5, field 1: \"1000\" is not a whole number from 1 to 999.";
-        QTest::newRow("position -1") << head + "-1" + rest << 1 << "" << "Line 5, field 1: \"-1\" is not a whole number from 1 to 999.";
-        QTest::newRow("truncated") << head + "5" + rest + "6" + rest.left(40) << 1 << "" << "The file ends inside a text on its line 6.";
-        QTest::newRow("truncated head") << QByteArray("\"RE-Z4\"\r\n\"POS MODE\"\r\n\"a\"") << 1 << "" << "The file ends inside its line 3.";
-        QTest::newRow("number item is text") << head + "\"x\"" + rest << 1 << "" << "Line 5, field 1: \"x\" is not a whole number from 1 to 999.";
+        QTest::newRow("no type record, no position line") << legacyHead << int(Damaged) << "The file holds no position.";
+        QTest::newRow("no type record, truncated") << legacyHead + "5" + rest.left(40) << int(Damaged) << "The file ends inside a text on its line 4.";
+        QTest::newRow("type record cut short") << legacyHead + "\"NEW\",\"OLD\"" << int(Damaged) << "The file ends inside its line 4.";
+        QTest::newRow("position 0") << head + "0" + rest << int(Damaged) << "Line 5, field 1: \"0\" is not a whole number from 1 to 999.";
+        QTest::newRow("position 1000") << head + "1000" + rest << int(Damaged) << "Line 5, field 1: \"1000\" is not a whole number from 1 to 999.";
+        QTest::newRow("position -1") << head + "-1" + rest << int(Damaged) << "Line 5, field 1: \"-1\" is not a whole number from 1 to 999.";
+        QTest::newRow("truncated") << head + "5" + rest + "6" + rest.left(40) << int(Damaged) << "The file ends inside a text on its line 6.";
+        QTest::newRow("truncated head") << QByteArray("\"RE-Z4\"\r\n\"POS MODE\"\r\n\"a\"") << int(Damaged) << "The file ends inside its line 3.";
+        QTest::newRow("number item is text") << head + "\"x\"" + rest << int(Damaged) << "Line 5, field 1: \"x\" is not a whole number from 1 to 999.";
     }
     void refusedFilesChangeNothing()
     {
-        QFETCH(QByteArray, bytes); QFETCH(int, rc); QFETCH(QString, message); QFETCH(QString, fault);
+        QFETCH(QByteArray, bytes); QFETCH(int, status); QFETCH(QString, reason);
         App().LangOffset = 10000;
         PosiTables::InitPosiData();
         Posi().FileFirstPosiNo = 11;
         Posi().FileLastPosiNo = 12;
         Posi().FileAxisName[0] = QStringLiteral("before");
         const PosiRecord before = Posi().PosiDataRead[5];
-        QCOMPARE(PosiFile::ReadPosiFile(env->writeFile(QStringLiteral("bad.qzd"), bytes)), rc);
-        QVERIFY(Posi().FileReadError);
+        const ItemFile::ReadResult read = PosiFile::ReadPosiFile(env->writeFile(QStringLiteral("bad.qzd"), bytes));
+        QCOMPARE(int(read.status), status);
+        QCOMPARE(read.reason, reason);
         QCOMPARE(Posi().FileFirstPosiNo, 11);
         QCOMPARE(Posi().FileLastPosiNo, 12);
         QCOMPARE(Posi().FileAxisName[0], QStringLiteral("before"));
         QCOMPARE(Posi().PosiDataRead[5], before);
-        const QStringList shown = Platform::Dialogs::ShownTexts();
-        QCOMPARE(shown.isEmpty() ? QString() : shown.last(), message);
-        QCOMPARE(Posi().FileReadFault, fault);
+        // The reader says nothing itself: the window says it once.
+        QVERIFY(Platform::Dialogs::Shown().empty());
     }
 
     void missingFileAndFailedSave()
     {
-        QCOMPARE(PosiFile::ReadPosiFile(env->path(QStringLiteral("none.qzd"))), 1);
+        QCOMPARE(PosiFile::ReadPosiFile(env->path(QStringLiteral("none.qzd"))).status,
+                 ItemFile::ReadResult::Status::Unreadable);
         App().LangOffset = 10000;
         App().DataFileName = QStringLiteral("keep");
         App().PosiNoStart = 1;

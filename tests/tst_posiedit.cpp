@@ -134,6 +134,14 @@ private slots:
         // 6667 pulses are 100.005 mm, more than the stroke of 100 mm.
         QTest::newRow("pulses past the stroke") << 4 << "6667" << 1 << "";
         QTest::newRow("pulses over MaxPulse") << 4 << "6668" << 1 << "";
+        // A pasted fraction is refused, never kept rounded while the cell shows it.
+        QTest::newRow("speed 12.5") << 1 << "12.5" << 1 << "";
+        QTest::newRow("speed 12.0") << 1 << "12.0" << 0 << "12.0";
+        QTest::newRow("acceleration 150.5") << 2 << "150.5" << 1 << "";
+        QTest::newRow("method 2.5") << 3 << "2.5" << 1 << "";
+        QTest::newRow("push force 20.4") << 5 << "20.4" << 1 << "";
+        QTest::newRow("output 0.5") << 26 << "0.5" << 1 << "";
+        QTest::newRow("macro with a fraction finer than a double") << 27 << "3.0000000000000000001" << 1 << "";
     }
     void commitPositioner()
     {
@@ -226,6 +234,7 @@ private slots:
         // Other columns are taken as typed.
         QCOMPARE(PosiEdit::CommitEdit(one(2, 28), QStringLiteral(" x ")).text, QStringLiteral(" x "));
         QCOMPARE(PosiEdit::CommitEdit(one(2, 9), QStringLiteral("4")).result, 1);
+        QCOMPARE(PosiEdit::CommitEdit(one(2, 9), QStringLiteral("2.5")).result, 1);
     }
 
     // The grid as an editable model: setData runs the commit over the

@@ -7,6 +7,8 @@
 #include "paradata/ParadataState.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
+#include "posi/PosiCheck.h"
+#include "posi/PosiCodec.h"
 #include "posi/PosiFile.h"
 #include "posi/PosiGrid.h"
 #include "posi/PosiTables.h"
@@ -14,18 +16,23 @@
 #include "prog/ProgGridModel.h"
 #include "support/TestEnv.h"
 #include "ui/posi/PosiFileFlows.h"
+#include "ui/posi/PosiTransfer.h"
 #include "ui/posi/PosiWindow.h"
 #include "ui/posi/PositionRangeDialogs.h"
+#include "ui/posi/VerifyResultWindow.h"
 #include "ui/prog/ProgramWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QtTest>
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace Dlg = Platform::Dialogs;
 using namespace PosiField;
+using Status = ItemFile::ReadResult::Status;
 
 namespace {
 
@@ -45,21 +52,28 @@ QList<QByteArray> linesOf(const QByteArray &f)
     return lines;
 }
 
-// The number of whole lines a cut file holds when it ends at the end of a
-// line of the whole file (with or without its line end); -1 when the cut
-// lies inside a line.
+// The number of whole lines a cut file holds when it ends right after a
+// line end of the whole file; -1 when the cut lies inside a line or inside
+// its line end.
 int wholeLinesOfCut(const QList<QByteArray> &lines, qsizetype cut)
 {
     qsizetype at = 0;
     for (int i = 0; i < lines.size(); ++i) {
-        const qsizetype text = at + lines[i].size() - 2;   // end of the line's text
-        if (cut < text)
-            return -1;
-        if (cut <= at + lines[i].size())
-            return i + 1;
+        if (cut == at)
+            return i;
         at += lines[i].size();
     }
-    return int(lines.size());
+    return cut == at ? int(lines.size()) : -1;
+}
+
+// The lines with each CR LF made `lineEnd`.
+QList<QByteArray> withLineEnds(QList<QByteArray> lines, const QByteArray &lineEnd)
+{
+    for (QByteArray &l : lines) {
+        l.chop(2);
+        l += lineEnd;
+    }
+    return lines;
 }
 
 QByteArray joined(const QList<QByteArray> &lines)
@@ -180,7 +194,7 @@ QList<int> positionsOfLines(const QList<QByteArray> &lines)
 
 // How a position read ended.
 struct PosiOutcome {
-    int rc = -1;
+    Status rc = Status::Unreadable;
     PosiRead read;       // ReadOk only
     QString reason;      // otherwise: what the user is told besides the read message
     bool keptTables = true;
@@ -192,20 +206,17 @@ PosiOutcome readPosiBytes(const TestEnv::Scope &env, const QByteArray &bytes)
     p.FileFirstPosiNo = -7;
     p.FileAxisName.fill(QStringLiteral("kept"));
     p.PosiDataRead[5][Comment] = QStringLiteral("kept");
-    p.FileReadError = false;
     Dlg::ClearScript();
     PosiOutcome o;
-    o.rc = PosiFile::ReadPosiFile(freshFile(env, QStringLiteral("cut.qzd"), bytes));
-    if (o.rc == PosiFile::ReadOk) {
+    const ItemFile::ReadResult read = PosiFile::ReadPosiFile(freshFile(env, QStringLiteral("cut.qzd"), bytes));
+    o.rc = read.status;
+    if (read.ok()) {
         o.read = takePosiRead();
         return o;
     }
-    o.keptTables = p.FileReadError && p.FileFirstPosiNo == -7 && p.FileAxisName[0] == QLatin1String("kept")
-                   && p.PosiDataRead[5][Comment].toString() == QLatin1String("kept");
-    if (o.rc == PosiFile::NotPosiFile)
-        o.reason = Dlg::ShownTexts().value(0);   // the kind's own message says it
-    else
-        o.reason = p.FileReadFault;
+    o.keptTables = p.FileFirstPosiNo == -7 && p.FileAxisName[0] == QLatin1String("kept")
+                   && p.PosiDataRead[5][Comment].toString() == QLatin1String("kept") && Dlg::Shown().empty();
+    o.reason = read.reason;   // for a file of another kind, its own message
     return o;
 }
 
@@ -235,7 +246,7 @@ std::vector<ProgData::ProgTexts> ownProgramLines()
 
 // How a program read ended: the lines read, or what the message says.
 struct ProgOutcome {
-    int rc = -1;
+    Status rc = Status::Unreadable;
     std::vector<ProgData::ProgTexts> lines;
     QString reason;      // the message's line besides the read message, or the kind's message
     bool kept = false;
@@ -247,13 +258,12 @@ ProgOutcome readProgBytes(const TestEnv::Scope &env, const QByteArray &bytes)
     const std::vector<ProgData::ProgTexts> kept{{}, {QStringLiteral("kept")}};
     ProgOutcome o;
     o.lines = kept;
-    o.rc = ProgFile::OpenProgFile(freshFile(env, QStringLiteral("cut.prg"), bytes), o.lines);
-    if (o.rc == ProgFile::ReadOk)
+    const ItemFile::ReadResult read = ProgFile::OpenProgFile(freshFile(env, QStringLiteral("cut.prg"), bytes), o.lines);
+    o.rc = read.status;
+    if (read.ok())
         return o;
-    o.kept = o.lines == kept && Dlg::Shown().size() == 1;
-    const QString shown = Dlg::ShownTexts().value(0);
-    const QString readMessage = Platform::ResText(484) + QStringLiteral("\r\n");
-    o.reason = o.rc == ProgFile::NotProgFile ? shown : (shown.startsWith(readMessage) ? shown.mid(readMessage.size()) : QString());
+    o.kept = o.lines == kept && Dlg::Shown().empty();
+    o.reason = read.reason;   // for a file of another kind, its own message
     return o;
 }
 
@@ -292,6 +302,9 @@ private slots:
     void lineEndVariantsReadAlike();
     void positionValuesTheWindowMarksStillOpen_data();
     void positionValuesTheWindowMarksStillOpen();
+    void positionFileWrittenAsReadReadsBackEqual();
+    void heldValuesThePositionCannotTakeOpenMarked_data();
+    void heldValuesThePositionCannotTakeOpenMarked();
     void damagedPositionFileRefusedWithItsReason_data() { addDamagedPositionRows(false); }
     void damagedPositionFileRefusedWithItsReason();
     void damagedPositionFileOpenKeepsTheWindow_data() { addDamagedPositionRows(true); }
@@ -304,31 +317,38 @@ void TstPosiProgFiles::positionFileReadWholeOrRefused_data()
 {
     QTest::addColumn<bool>("prgMode");
     QTest::addColumn<bool>("withTypes");
-    QTest::newRow("positioner mode") << false << true;
-    QTest::newRow("program mode") << true << true;
-    QTest::newRow("positioner mode, no type record") << false << false;
-    QTest::newRow("program mode, no type record") << true << false;
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("positioner mode") << false << true << QByteArray("\r\n");
+    QTest::newRow("program mode") << true << true << QByteArray("\r\n");
+    QTest::newRow("positioner mode, no type record") << false << false << QByteArray("\r\n");
+    QTest::newRow("program mode, no type record") << true << false << QByteArray("\r\n");
+    QTest::newRow("positioner mode, LF line ends") << false << true << QByteArray("\n");
+    QTest::newRow("positioner mode, CR line ends") << false << true << QByteArray("\r");
 }
 
 // A file the program wrote, cut at every byte, reads as the whole file or is
 // refused with a reason; so does every record given twice or left out. A
-// position file holds no count of its positions: a file that ends at the
-// end of a line reads as the positions it holds, and one without a position
+// position file holds no count of its positions: a file cut right after a
+// line end reads as the positions it holds, but one cut after a record's
+// closing quote or between its CR and LF is refused; one without a position
 // line reads without that position. A file without its type record is of
-// the layout before there were types.
+// the layout before there were types. Files whose line ends an editor made
+// LF or CR alone are swept alike.
 void TstPosiProgFiles::positionFileReadWholeOrRefused()
 {
     QFETCH(bool, prgMode);
     QFETCH(bool, withTypes);
+    QFETCH(QByteArray, lineEnd);
     QByteArray file = ownPositionFile(prgMode);
     constexpr int kTypeLine = 3;   // 0-based
     if (!withTypes)
         file = joined(linesOf(file).mid(0, kTypeLine) + linesOf(file).mid(kTypeLine + 1));
-    const QList<QByteArray> lines = linesOf(file);
+    const QList<QByteArray> lines = withLineEnds(linesOf(file), lineEnd);
+    file = joined(lines);
     const int head = withTypes ? 4 : 3;
 
     const PosiOutcome whole = readPosiBytes(*env, file);
-    QCOMPARE(whole.rc, int(PosiFile::ReadOk));
+    QCOMPARE(whole.rc, Status::Ok);
     QCOMPARE(whole.read.prgMode, prgMode);
     QCOMPARE(whole.read.names, kNames);
     QCOMPARE(whole.read.types, withTypes ? (std::array<QString, 4>{"NEW", "OLD", "NEW", "NEW"}) : (std::array<QString, 4>{"OLD", "OLD", "OLD", "OLD"}));
@@ -346,7 +366,7 @@ void TstPosiProgFiles::positionFileReadWholeOrRefused()
     auto check = [&](const QString &what, const QByteArray &bytes, const std::optional<PosiRead> &readsAs) {
         ++variants;
         const PosiOutcome o = readPosiBytes(*env, bytes);
-        if (o.rc == PosiFile::ReadOk) {
+        if (o.rc == Status::Ok) {
             if (!readsAs || o.read != *readsAs)
                 failures << what + QStringLiteral(": read as another file");
         } else if (o.reason.trimmed().isEmpty()) {
@@ -395,7 +415,7 @@ void TstPosiProgFiles::programFileReadWholeOrRefused()
     const QByteArray file = sjis(ProgFile::FormatProgFile(own));
     const QList<QByteArray> lines = linesOf(file);
     const ProgOutcome whole = readProgBytes(*env, file);
-    QCOMPARE(whole.rc, int(ProgFile::ReadOk));
+    QCOMPARE(whole.rc, Status::Ok);
     QCOMPARE(std::vector<ProgData::ProgTexts>(whole.lines.begin() + 1, whole.lines.end()), own);
 
     int variants = 0;
@@ -403,7 +423,7 @@ void TstPosiProgFiles::programFileReadWholeOrRefused()
     auto check = [&](const QString &what, const QByteArray &bytes, bool mayRead) {
         ++variants;
         const ProgOutcome o = readProgBytes(*env, bytes);
-        if (o.rc == ProgFile::ReadOk) {
+        if (o.rc == Status::Ok) {
             if (!mayRead || o.lines != whole.lines)
                 failures << what + QStringLiteral(": read as another file");
         } else if (o.reason.trimmed().isEmpty()) {
@@ -429,40 +449,59 @@ void TstPosiProgFiles::lineEndVariantsReadAlike_data()
 {
     QTest::addColumn<QByteArray>("from");
     QTest::addColumn<QByteArray>("to");
-    QTest::newRow("LF") << QByteArray("\r\n") << QByteArray("\n");
-    QTest::newRow("CR") << QByteArray("\r\n") << QByteArray("\r");
-    QTest::newRow("mixed") << QByteArray(",\" 0\"\r\n") << QByteArray(",\" 0\"\n");
-    QTest::newRow("trailing blank line") << QByteArray() << QByteArray("\r\n");
-    QTest::newRow("trailing blank lines") << QByteArray() << QByteArray("\r\n \r\n\r\n");
-    QTest::newRow("no last line end") << QByteArray() << QByteArray();
+    QTest::addColumn<int>("chop");             // bytes cut off the end then
+    QTest::addColumn<QByteArray>("append");    // and what is added
+    QTest::addColumn<bool>("positionsRead");   // else refused as cut on its last line
+    QTest::newRow("LF") << QByteArray("\r\n") << QByteArray("\n") << 0 << QByteArray() << true;
+    QTest::newRow("CR") << QByteArray("\r\n") << QByteArray("\r") << 0 << QByteArray() << true;
+    // Lines with an empty comment (the last one too) end in LF, the others in CR LF.
+    QTest::newRow("mixed") << QByteArray("\"\"\r\n") << QByteArray("\"\"\n") << 0 << QByteArray() << true;
+    QTest::newRow("trailing blank line") << QByteArray() << QByteArray() << 0 << QByteArray("\r\n") << true;
+    QTest::newRow("trailing blank lines") << QByteArray() << QByteArray() << 0 << QByteArray("\r\n \r\n\r\n") << true;
+    QTest::newRow("end mark after the last line end") << QByteArray() << QByteArray() << 0 << QByteArray("\x1a") << true;
+    QTest::newRow("blanks after the last line end") << QByteArray() << QByteArray() << 0 << QByteArray("  ") << true;
+    QTest::newRow("no last line end") << QByteArray() << QByteArray() << 2 << QByteArray() << false;
+    QTest::newRow("last line end cut to its CR") << QByteArray() << QByteArray() << 1 << QByteArray() << false;
+    QTest::newRow("end mark right after the last quote") << QByteArray() << QByteArray() << 2 << QByteArray("\x1a") << false;
+    QTest::newRow("LF, no last line end") << QByteArray("\r\n") << QByteArray("\n") << 1 << QByteArray() << false;
+    QTest::newRow("CR, no last line end") << QByteArray("\r\n") << QByteArray("\r") << 1 << QByteArray() << false;
 }
 
 // Line ends other than CR LF, and what editors leave after the last line,
-// read as the file written.
+// read as the file written. A position file holds no count of its
+// positions, so one whose last line end is missing or cut to its CR was
+// cut and is refused; a program file has its count and reads.
 void TstPosiProgFiles::lineEndVariantsReadAlike()
 {
     QFETCH(QByteArray, from);
     QFETCH(QByteArray, to);
+    QFETCH(int, chop);
+    QFETCH(QByteArray, append);
+    QFETCH(bool, positionsRead);
     auto variant = [&](QByteArray f) {
-        if (from.isEmpty()) {
-            if (to.isEmpty())
-                f.chop(2);
-            return f + to;
-        }
-        return f.replace(from, to);
+        if (!from.isEmpty())
+            f.replace(from, to);
+        f.chop(chop);
+        return f + append;
     };
     const QByteArray posi = ownPositionFile(false);
     const PosiOutcome whole = readPosiBytes(*env, posi);
     const PosiOutcome changed = readPosiBytes(*env, variant(posi));
-    QCOMPARE(changed.reason, QString());
-    QCOMPARE(changed.rc, int(PosiFile::ReadOk));
-    QVERIFY(changed.read == whole.read);
+    if (positionsRead) {
+        QCOMPARE(changed.reason, QString());
+        QCOMPARE(changed.rc, Status::Ok);
+        QVERIFY(changed.read == whole.read);
+    } else {
+        QCOMPARE(changed.reason, QStringLiteral("The file ends inside its line %1.").arg(linesOf(posi).size()));
+        QCOMPARE(changed.rc, Status::Damaged);
+        QVERIFY(changed.keptTables);
+    }
 
     const QByteArray prog = sjis(ProgFile::FormatProgFile(ownProgramLines()));
     const ProgOutcome wholeProg = readProgBytes(*env, prog);
     const ProgOutcome changedProg = readProgBytes(*env, variant(prog));
     QCOMPARE(changedProg.reason, QString());
-    QCOMPARE(changedProg.rc, int(ProgFile::ReadOk));
+    QCOMPARE(changedProg.rc, Status::Ok);
     QCOMPARE(changedProg.lines, wholeProg.lines);
 }
 
@@ -484,10 +523,21 @@ void TstPosiProgFiles::positionValuesTheWindowMarksStillOpen_data()
     QTest::newRow("macro 21 with a plus") << false << int(Macro) << QByteArray("\"+21\"") << 21.0;
     QTest::newRow("interpolation -1") << false << int(Itpl) << QByteArray("\"-1\"") << -1.0;
     QTest::newRow("method 3, program mode") << true << int(Method(2)) << QByteArray("\" 3\"") << 3.0;
+    QTest::newRow("speed in tenths") << false << int(Speed(0)) << QByteArray("\" 12.5\"") << 12.5;
+    QTest::newRow("method 2.5") << false << int(Method(1)) << QByteArray("\" 2.5\"") << 2.5;
+    QTest::newRow("push force -.4") << false << int(PushForce(2)) << QByteArray("\"-.4\"") << -0.4;
+    QTest::newRow("position in tenths") << false << int(Position(2)) << QByteArray("\" 100.5\"") << 100.5;
+    QTest::newRow("position in tenths, program mode") << true << int(Position(0)) << QByteArray("\" 100.5\"") << 100.5;
+    QTest::newRow("output beyond 32 bits") << false << int(Out) << QByteArray("\" 4294967296\"") << 4294967296.0;
+    QTest::newRow("acceleration of 16 digits") << false << int(Acc(1)) << QByteArray("\" 1000000000000000\"") << 1e15;
+    QTest::newRow("acceleration 0.00001") << false << int(Acc(1)) << QByteArray("\" 0.00001\"") << 0.00001;
+    QTest::newRow("macro with a fraction past a double's digits") << false << int(Macro) << QByteArray("\" 3.00000000000000000001\"") << 3.0;
+    QTest::newRow("speed in tenths, program mode (not shown)") << true << int(Speed(1)) << QByteArray("\" 12.5\"") << 12.5;
 }
 
 // A number of its field's kind opens as it stands, in or out of the
-// editor's range: the window's check marks what is out.
+// editor's range, whole or not: the window's check marks what the position
+// cannot take.
 void TstPosiProgFiles::positionValuesTheWindowMarksStillOpen()
 {
     QFETCH(bool, prgMode);
@@ -501,8 +551,269 @@ void TstPosiProgFiles::positionValuesTheWindowMarksStillOpen()
     lines[5] = fields.join(',');
     const PosiOutcome o = readPosiBytes(*env, joined(lines));
     QCOMPARE(o.reason, QString());
-    QCOMPARE(o.rc, int(PosiFile::ReadOk));
+    QCOMPARE(o.rc, Status::Ok);
     QCOMPARE(o.read.held.at(4)[field].val(), read);
+}
+
+// ---- what the writer writes, the reader reads
+
+namespace {
+
+// A number as a file may hold it: any sign, leading zeros, up to 22 digits
+// before and after the point, blanks around it.
+QByteArray randomNumberText(QRandomGenerator &rnd)
+{
+    auto digits = [&](int n) {
+        QByteArray d;
+        for (int i = 0; i < n; ++i)
+            d += char('0' + rnd.bounded(10));
+        return d;
+    };
+    const int whole = rnd.bounded(4) == 0 ? rnd.bounded(23) : rnd.bounded(7);
+    const int fraction = rnd.bounded(3) == 0 ? rnd.bounded(23) : rnd.bounded(4);
+    QByteArray t = QByteArrayList{"", " ", "  "}[rnd.bounded(3)] + QByteArrayList{"", "+", "-", "-"}[rnd.bounded(4)];
+    t += digits(whole);
+    if (fraction > 0 || whole == 0)
+        t += "." + digits(std::max(fraction, whole == 0 ? 1 : 0));
+    return t + QByteArrayList{"", " "}[rnd.bounded(2)];
+}
+
+// The exact numbers of a read, field by field, with the comments.
+std::map<int, QStringList> exactValues(const std::map<int, PosiRecord> &held)
+{
+    std::map<int, QStringList> values;
+    for (const auto &[n, r] : held) {
+        QStringList v;
+        for (int f = 1; f < Comment; ++f) {
+            const auto d = r[f].exact();
+            v << (d ? Num::Plain(*d) : QStringLiteral("no number ") + r[f].toString());
+        }
+        v << r[Comment].toString();
+        values[n] = v;
+    }
+    return values;
+}
+
+} // namespace
+
+// Whatever the position reader takes, the writer writes so that the reader
+// reads it back equal: every number exactly (no rounding to 15 digits, no
+// exponent, which the reader would refuse), quoted or bare, and every
+// comment. Swept over files of random numbers of every form a file may
+// hold, the ends of the range among them.
+void TstPosiProgFiles::positionFileWrittenAsReadReadsBackEqual()
+{
+    QRandomGenerator rnd(47);
+    const QList<QByteArray> edges{"\" 1000000000000000\"", "\" 0.00001\"", "\" 1.2345678901234567\"", "\"-.4\"", "\"-0\"",
+                                  "\" 99999999999999999999.99999\"", "1.5", "-0.000", "\"+007.250\"", "1e2"};
+    for (int round = 0; round < 40; ++round) {
+        const bool prgMode = round % 4 == 3;
+        QList<QByteArray> lines = linesOf(ownPositionFile(prgMode, 12)).mid(0, 4);
+        for (int n = 1; n <= 40; ++n) {
+            QByteArrayList fields{QByteArray::number(n)};
+            for (int f = 1; f < Comment; ++f) {
+                QByteArray t = rnd.bounded(8) == 0 ? edges[rnd.bounded(edges.size())] : "\"" + randomNumberText(rnd) + "\"";
+                // A program-mode file holds only moves the grid can show.
+                if (prgMode && f <= 24 && (f - 1) % 6 == 2)
+                    t = "\" " + QByteArray::number(rnd.bounded(4)) + "\"";
+                if (t == "1e2")   // no number as the files write them: the read would refuse the file
+                    t = "\" 100\"";
+                fields << (rnd.bounded(10) == 0 ? t.replace("\"", "").trimmed() : t);
+            }
+            fields << sjis("\"" + commentOf(n) + "\"");
+            lines << fields.join(',') + "\r\n";
+        }
+        const QByteArray file = joined(lines);
+        const PosiOutcome first = readPosiBytes(*env, file);
+        QVERIFY2(first.rc == Status::Ok, qPrintable(first.reason));
+
+        // The data as held, written again.
+        PosiState &p = Posi();
+        for (const auto &[n, r] : first.read.held)
+            p.PosiData[size_t(n)] = r;
+        p.PosiErrRow.fill(false);
+        App().PrgModeFlag = first.read.prgMode;
+        App().PosiNoStart = first.read.first;
+        App().PosiNoEnd = first.read.last;
+        const PosiOutcome again = readPosiBytes(*env, sjis(PosiFile::FormatPosiFile(first.read.names)));
+        QVERIFY2(again.rc == Status::Ok, qPrintable(again.reason));
+        QCOMPARE(again.read.prgMode, first.read.prgMode);
+        QCOMPARE(again.read.names, first.read.names);
+        QCOMPARE(again.read.first, first.read.first);
+        QCOMPARE(again.read.last, first.read.last);
+        QCOMPARE(exactValues(again.read.held), exactValues(first.read.held));
+    }
+}
+
+// ---- values the position cannot take, through the windows
+
+namespace {
+
+// The PC's actuators on every axis: 28L-100, lead 6, 400 pulses a turn
+// (0.015 mm a pulse).
+void setPcActuators()
+{
+    App().AxisNotUsed = {false, false, false, false};
+    auto &p = Paradata();
+    for (size_t a = 0; a < 4; ++a) {
+        p.DevSetting.DevSize[a] = QStringLiteral(" 28");
+        p.DevSetting.DevSpeed[a] = QStringLiteral("L");
+        p.DevSetting.DevStroke[a] = 100;
+        p.DevSetting.DevLead[a] = 6;
+        p.DevSetting.DevPPR[a] = 400;
+        p.DevSetting.DevNewType[a] = true;
+        p.MaxPulse[a] = 6666;
+        p.MaxMm[a] = 99.99;
+        p.MaxSpeed[a] = 300;
+    }
+}
+
+// One field of a position line, as a file may hold it.
+struct Probe {
+    int field;
+    QByteArray text;
+};
+
+// A position file of the PC's actuators whose position k + 1 holds probe k
+// and in every other field a value the check passes (an absolute move in
+// program mode).
+QByteArray probeFile(bool prgMode, const QList<Probe> &probes)
+{
+    App().PrgModeFlag = prgMode;
+    App().PosiNoStart = 1;
+    App().PosiNoEnd = 0;   // the head records alone
+    QByteArray f = sjis(PosiFile::FormatPosiFile(PosiFile::DeviceNamesOfSetting()));
+    for (qsizetype k = 0; k < probes.size(); ++k) {
+        QByteArrayList fields{QByteArray::number(k + 1)};
+        for (int a = 0; a < 4; ++a)
+            fields << "\" 30\"" << "\" 10\"" << (prgMode ? "\" 1\"" : "\" 0\"") << "\" 0\"" << "\" 0\"" << "\" 0\"";
+        fields << "\" 0\"" << "\" 0\"" << "\" 0\"" << "\"\"";
+        fields[probes[k].field] = probes[k].text;
+        f += fields.join(',') + "\r\n";
+    }
+    return f;
+}
+
+// The fields each position's check window marks, by position number.
+using Marked = std::map<int, std::set<int>>;
+void watchCheckWindow(Marked &marked)
+{
+    Dlg::PushModalHandler([&marked](QDialog &d) {
+        const QStandardItemModel &m = static_cast<VerifyResultWindow &>(d).model;
+        marked.clear();
+        for (int r = 2; r < m.rowCount(); ++r)
+            for (int c = 1; c <= 27; ++c)
+                if (m.item(r, c)->text() == QLatin1String("X"))
+                    marked[m.item(r, 0)->text().toInt()].insert(c);
+        return int(QDialog::Accepted);
+    });
+}
+
+} // namespace
+
+void TstPosiProgFiles::heldValuesThePositionCannotTakeOpenMarked_data()
+{
+    QTest::addColumn<bool>("prgMode");
+    QTest::addColumn<bool>("mm");
+    QTest::newRow("positioner mode, pulses") << false << false;
+    QTest::newRow("positioner mode, millimetres") << false << true;
+    QTest::newRow("program mode, pulses") << true << false;
+    QTest::newRow("program mode, millimetres") << true << true;
+}
+
+// Over every field the check reads, a number the position cannot take as
+// it stands (a fraction; in the acceleration, kept in tens of ms, a
+// fraction of its tens; one finer than a double tells too) opens: the grid
+// shows it as held and the check names exactly that cell, so the save and
+// the write refuse it. A whole number, in any form a file may hold it,
+// opens and passes as before and is what the write sends.
+void TstPosiProgFiles::heldValuesThePositionCannotTakeOpenMarked()
+{
+    QFETCH(bool, prgMode);
+    QFETCH(bool, mm);
+    setPcActuators();
+    App().DispMmUnit = mm;
+    QList<int> fields;
+    for (int f = 1; f < Comment; ++f)
+        if (!prgMode || (f <= 24 && (f - 1) % 6 == 3))
+            fields << f;
+    const QList<QByteArray> fractions{"\" 12.5\"", "\" 2.5\"", "\"-.4\"", "\" 0.5\"", "\" 100.5\"", "\" 0.00001\"",
+                                      "\" 1.2345678901234567\"", "\" 20.000000000000000001\"", "\"+3.75\"", "20.5"};
+    QList<Probe> probes;
+    for (int f : fields)
+        for (const QByteArray &t : fractions)
+            probes.push_back({f, t});
+
+    const QString path = env->writeFile(QStringLiteral("held.qzd"), probeFile(prgMode, probes));
+    const QByteArray written = probeFile(prgMode, probes);
+    Dlg::ClearScript();
+    Dlg::QueueFileName(path);
+    QCOMPARE(PosiFileFlows::PosidataFileOpenProc(), 0);
+    QCOMPARE(Dlg::ShownTexts(), QStringList());
+    const PosiGridModel &g = PosiGrid::Grid();
+    QCOMPARE(g.Rows(), int(probes.size()) + 2);
+    Marked expected;
+    for (qsizetype k = 0; k < probes.size(); ++k) {
+        const int f = probes[k].field;
+        expected[int(k) + 1] = {f};
+        // Shown as held: every digit, the acceleration in ms.
+        if ((f - 1) % 6 != 3 || f > 24) {
+            const auto held = Num::ExactOf(QString::fromLatin1(probes[k].text).remove(QLatin1Char('"')));
+            QCOMPARE(g.Text(int(k) + 2, f), Num::Plain(held->scaled((f - 1) % 6 == 1 && f <= 24 ? 1 : 0)));
+        }
+    }
+
+    // The save: the check names each cell, nothing is written.
+    Marked marked;
+    watchCheckWindow(marked);
+    QCOMPARE(PosiFileFlows::PosidataSaveToFile(), 1);
+    QCOMPARE(marked, expected);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), written);
+    file.close();
+
+    // The write: refused at the check, before anything is asked or sent.
+    marked.clear();
+    Dlg::ClearScript();
+    Dlg::PushModalHandler([&](QDialog &d) {
+        auto &dlg = static_cast<PositionRangeDialogBase &>(d);
+        dlg.txtStartPosiNo->setText(QStringLiteral("1"));
+        dlg.txtEndPosiNo->setText(QString::number(probes.size()));
+        dlg.cmdSelectPosiOk->click();
+        return dlg.result();
+    });
+    watchCheckWindow(marked);
+    PosiTransfer::PosidataLoadtoCtProc();
+    QCOMPARE(marked, expected);
+    QCOMPARE(Dlg::ShownTexts(), QStringList());
+
+    // Whole numbers within range, in the forms a file may hold them, pass
+    // and are kept and sent as they stand.
+    auto valid = [](int f) {
+        static const int kAxis[6] = {25, 15, 2, 120, 35, 50};   // the acceleration in tens of ms
+        return f == Itpl ? 1 : f == Out ? 7 : f == Macro ? 12 : kAxis[(f - 1) % 6];
+    };
+    const QList<QByteArray> forms{"\" %1\"", "\" %1.000\"", "\"+%1\"", "\" 0%1\"", "%1", "\"%1.\""};
+    probes.clear();
+    for (int f : fields)
+        for (const QByteArray &form : forms)
+            probes.push_back({f, QString::fromLatin1(form).arg(valid(f)).toLatin1()});
+    const QString wholePath = env->writeFile(QStringLiteral("whole.qzd"), probeFile(prgMode, probes));
+    Dlg::ClearScript();
+    Dlg::QueueFileName(wholePath);
+    QCOMPARE(PosiFileFlows::PosidataFileOpenProc(), 0);
+    App().PosiNoStart = 1;
+    App().PosiNoEnd = int(probes.size());
+    QCOMPARE(PosiCheck::CheckGridPositions(), 0);
+    for (qsizetype k = 0; k < probes.size(); ++k) {
+        const int f = probes[k].field;
+        const PosiRecord &r = Posi().PosiData[size_t(k + 1)];
+        QCOMPARE(r[f].val(), double(valid(f)));
+        const auto sent = PosiCodec::DecodeBlock(PosiCodec::EncodeBlock(r));
+        QVERIFY(sent);
+        QCOMPARE((*sent)[f].val(), double(valid(f)));
+    }
 }
 
 // ---- through the windows' Open
@@ -572,20 +883,20 @@ void addDamagedPositionRows(bool samplesOnly)
         "Line 6, field 2: \"\" is not a number.", false);
     row("no speed at all", false, withField(lines, 5, Speed(1), ""),
         "Line 6, field 8: \"\" is not a number.", false);
-    row("speed in tenths", false, withField(lines, 5, Speed(0), "\" 0.5\""),
-        "Line 6, field 2: \" 0.5\" is not a whole number from -2147483648 to 2147483647.", false);
     row("speed with an exponent", false, withField(lines, 5, Speed(2), "\" 1e2\""),
         "Line 6, field 14: \" 1e2\" is not a number.", false);
     row("acceleration not a number", false, withField(lines, 5, Acc(1), "\"1O\""),
         "Line 6, field 9: \"1O\" is not a number.", false);
     row("position with a full-width minus", false, withField(lines, 5, Position(0), sjis(QStringLiteral("\"－5\""))),
         QStringLiteral("Line 6, field 5: \"－5\" is not a number."), false);
-    row("position in tenths", false, withField(lines, 5, Position(2), "\" 100.5\""),
-        "Line 6, field 17: \" 100.5\" is not a whole number from -2147483648 to 2147483647.", false);
-    row("output beyond 32 bits", false, withField(lines, 5, Out, "\" 4294967296\""),
-        "Line 6, field 27: \" 4294967296\" is not a whole number from -2147483648 to 2147483647.", false);
     row("program mode: method 5", true, withField(linesOf(ownPrg), 5, Method(1), "\" 5\""),
         "Line 6, field 10: \" 5\" is not a whole number from 0 to 3.", false);
+    row("program mode: method 2.5", true, withField(linesOf(ownPrg), 5, Method(1), "\" 2.5\""),
+        "Line 6, field 10: \" 2.5\" is not a whole number from 0 to 3.", false);
+    row("12 positions cut after the closing quote of the last comment", false, own.chopped(2),
+        "The file ends inside its line 16.", true);
+    row("12 positions cut between the CR and the LF of position 3", false, own.left(line5 + lines[4].size() - 1),
+        "The file ends inside its line 5.", true);
     row("header of two fields", false, replacedInLine(lines, 0, "\"RE-Z4\"", "\"RE-Z4\",\"POS MODE\""),
         "Line 1 holds the wrong number of fields: 2 instead of 1.", false);
     row("mode of two fields", false, replacedInLine(lines, 1, "\"POS MODE\"", "\"POS\",\"MODE\""),
@@ -620,7 +931,7 @@ void TstPosiProgFiles::damagedPositionFileRefusedWithItsReason()
     QFETCH(QString, fault);
     App().PrgModeFlag = prgMode;
     const PosiOutcome o = readPosiBytes(*env, file);
-    QVERIFY(o.rc == PosiFile::ReadError || o.rc == PosiFile::Refused);
+    QCOMPARE(o.rc, Status::Damaged);
     QCOMPARE(o.reason, fault);
     QVERIFY(o.keptTables);
 }

@@ -327,7 +327,7 @@ private slots:
         makeGrid(10, 40);
         SimPosi::SetMaxPulse(*sim, 0, 1000);
         PosiGrid::Grid().SetText(PosiGrid::RowOf(bigAt, 10), 4, QStringLiteral("1500"));
-        PosiGrid::Grid().SetText(PosiGrid::RowOf(20, 10), 2, QStringLiteral("15"));   // 15 ms is stored as 2
+        PosiGrid::Grid().SetText(PosiGrid::RowOf(20, 10), 2, QStringLiteral("20"));   // 20 ms is stored as 2
         rangeDialog(QStringLiteral("20"), QStringLiteral("30"));
         watchCheckWindow();
         QCOMPARE(PosiTransfer::PosidataLoadtoCt(), 0);

@@ -1,6 +1,7 @@
 // The position window's life (load, sizes, close prompts, command sets) and
 // its file commands: new data, open, save and save as.
 #include "core/AppState.h"
+#include "core/ItemFile.h"
 #include "paradata/ParaFile.h"
 #include "paradata/ParadataState.h"
 #include "platform/AppPaths.h"
@@ -370,7 +371,7 @@ private slots:
         QCOMPARE(g.Text(3, 28), replaced ? QString() : QStringLiteral("edited"));
         QCOMPARE(Posi().DataChanged, !replaced);
         if (!file.isEmpty()) {
-            QCOMPARE(PosiFile::ReadPosiFile(env->path(file)), 0);
+            QVERIFY(PosiFile::ReadPosiFile(env->path(file)).ok());
             QCOMPARE(Posi().PosiDataRead[2][PosiField::Comment].toString(), QStringLiteral("edited"));
         }
         Dlg::ClearScript();
@@ -452,7 +453,7 @@ private slots:
         QCOMPARE(PosiWindow::Caption(), replaced ? caption(env->path(QStringLiteral("open")))
                                                  : QStringLiteral("Position Data-[New Data]"));
         if (!file.isEmpty()) {
-            QCOMPARE(PosiFile::ReadPosiFile(env->path(file)), 0);
+            QVERIFY(PosiFile::ReadPosiFile(env->path(file)).ok());
             QCOMPARE(Posi().PosiDataRead[2][PosiField::Comment].toString(), QStringLiteral("edited"));
         }
         Dlg::ClearScript();
@@ -488,12 +489,10 @@ private slots:
         QTest::newRow("parameter file cancelled") << 2 << QStringList{ResText(367)};
         QTest::newRow("file's actuators without standard parameters")
             << 3 << QStringList{Platform::ResLines({28, 29}), ResText(36)};
-        // Each of the four tries asks for the file and says why it was
-        // refused; the position window's own message says it once more.
-        const QString why = ResText(9475).arg(42);
-        const QString refused = ResText(681) + QStringLiteral("\r\n") + why;
+        // Read once and said once: the parameter file's own message, which
+        // says why.
         QTest::newRow("damaged parameter file")
-            << 4 << QStringList{refused, refused, refused, refused, ResText(484) + QStringLiteral("\r\n") + why};
+            << 4 << QStringList{ResText(681) + QStringLiteral("\r\n") + ResText(9475).arg(42)};
     }
     void openRefusedChangesNothing()
     {
@@ -511,11 +510,11 @@ private slots:
         Dlg::QueueFileName(path);
         if (kind == 2 || kind == 4)
             Choices::Queue({2});
+        QString pmt;
         if (kind == 4) {
-            const QString pmt = env->writeSjis(QStringLiteral("long.pmt"),
-                                               ParaFile::ParaFileText(Paradata().ParaSet) + QStringLiteral("x\r\n"));
-            for (int i = 0; i < 4; ++i)
-                Dlg::QueueFileName(pmt);
+            pmt = env->writeSjis(QStringLiteral("long.pmt"),
+                                 ParaFile::ParaFileText(Paradata().ParaSet) + QStringLiteral("x\r\n"));
+            Dlg::QueueFileName(pmt);
         }
         Dlg::QueueFileName(QString());   // the parameter file dialog
         if (kind == 3) {
@@ -533,6 +532,10 @@ private slots:
         const int maxPulseBefore = Paradata().MaxPulse[0];
         QCOMPARE(PosiFileFlows::PosidataFileOpenProc(), 1);
         QCOMPARE(Dlg::ShownTexts(), shown);
+        if (kind == 4) {
+            QCOMPARE(ItemFile::TimesLoaded(pmt), 1);
+            QCOMPARE(Dlg::FileDialogTitles().size(), 2);   // the position file's, the parameter file's
+        }
         QCOMPARE(App().DispNoStart, 5);
         QCOMPARE(App().DispNoEnd, 9);
         QCOMPARE(App().PosiNoStart, 5);
@@ -622,7 +625,7 @@ private slots:
         QCOMPARE(PosiFileFlows::PosidataSaveToFile(), 0);
         QVERIFY(Dlg::FileDialogTitles().isEmpty());
         QVERIFY(!Posi().DataChanged);
-        QCOMPARE(PosiFile::ReadPosiFile(path), 0);
+        QVERIFY(PosiFile::ReadPosiFile(path).ok());
         QCOMPARE(Posi().FileFirstPosiNo, 1);
         QCOMPARE(Posi().FileLastPosiNo, 40);
         QCOMPARE(Posi().PosiDataRead[39][PosiField::Comment].toString(), QStringLiteral("edited"));
@@ -681,7 +684,7 @@ private slots:
         QCOMPARE(PosiFileFlows::PosiDataSaveAs(), 0);
         QCOMPARE(Dlg::ShownTexts(), QStringList{ResText(405)});
         QCOMPARE(Dlg::FileDialogTitles(), QStringList{QStringLiteral("Save Position Data as ...")});
-        QCOMPARE(PosiFile::ReadPosiFile(path), 0);
+        QVERIFY(PosiFile::ReadPosiFile(path).ok());
         QCOMPARE(Posi().FileFirstPosiNo, 2);
         QCOMPARE(Posi().FileLastPosiNo, 4);
         QCOMPARE(PosiWindow::Caption(), caption(env->path(QStringLiteral("part"))));
@@ -751,7 +754,7 @@ private slots:
         Dlg::QueueFileName(part);
         ms.main.mnuFileSaveAs->setEnabled(true);
         ms.main.mnuFileSaveAs->trigger();
-        QCOMPARE(PosiFile::ReadPosiFile(part), 0);
+        QVERIFY(PosiFile::ReadPosiFile(part).ok());
         QCOMPARE(Posi().FileFirstPosiNo, 6);
         QCOMPARE(Posi().FileLastPosiNo, 8);
 

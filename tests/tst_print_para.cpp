@@ -243,7 +243,7 @@ private slots:
         QTest::newRow("cancel file dialog") << true << QString() << QStringList{ask};
         QTest::newRow("not a parameter file")
             << true << QStringLiteral("bad.pmt")
-            << QStringList{ask, QStringLiteral("Fail to open parameter file.\r\nNot parameter file for QZ-TQ7.")};
+            << QStringList{ask, QStringLiteral("Not parameter file for QZ-TQ7.\r\nOpening file is canceled.")};
         QTest::newRow("a garbage line after the last section")
             << true << QStringLiteral("long.pmt")
             << QStringList{ask, QStringLiteral("Fail to open parameter file.\r\n"
@@ -266,8 +266,7 @@ private slots:
         QCOMPARE(Dlg::PrinterDialogsShown(), 0);
         QFETCH(QStringList, shown);
         const QStringList texts = Dlg::ShownTexts();
-        QCOMPARE(texts.first(), shown.first());   // a wrong header has its own message between
-        QCOMPARE(texts.last(), shown.last());
+        QCOMPARE(texts, shown);
     }
 
     void windowWithEmptyFields()

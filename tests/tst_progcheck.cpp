@@ -452,6 +452,8 @@ private slots:
     void roundedTextsAreRefused();
     void textInColumnsNotTakenIsRefused_data();
     void textInColumnsNotTakenIsRefused();
+    void columnFaultIsNamed_data();
+    void columnFaultIsNamed();
     void everyTextThatPassesReadsBackAsItself();
     void everyTextSentAsShownReadsBackAsItself();
     void readCodesWriteBackOrAreNamed();
@@ -727,6 +729,45 @@ void TstProgCheck::textInColumnsNotTakenIsRefused_data()
 }
 
 void TstProgCheck::textInColumnsNotTakenIsRefused() { expectErrors(); }
+
+// A value in a column the line's command takes none in is named as such,
+// with its column; a value a taken Condition or Result cannot send as shown
+// keeps the range message. One error a line, for its first such column.
+void TstProgCheck::columnFaultIsNamed_data()
+{
+    QTest::addColumn<Lines>("program");
+    QTest::addColumn<QStringList>("texts");   // line: error text
+    auto row = [](const char *name, Lines program, QStringList texts) {
+        QTest::newRow(name) << program << texts;
+    };
+    const QString none = QStringLiteral("%1: SyntaxErr No.14 [This command takes no value in %2.]");
+    const QString range = QStringLiteral("%1: SyntaxErr No.14 [The range of the set value is not correct.]");
+    row("NOP 5", {line("NOP", "5")}, {none.arg(1).arg("Operation1")});
+    row("HOME 1, 100", {line("HOME", "1", "100")}, {none.arg(1).arg("Operation2")});
+    row("LB 1 if I1", {withCondition("LB", "1", "I1")}, {none.arg(1).arg("Condition")});
+    row("VEL 100, Result F5", {line("VEL", "100", {}, "F5")}, {none.arg(1).arg("Result")});
+    row("SRET, Operation 2 R1 and Result F1",
+        {line("MVP", "1"), line("SR", "1"), line("SRET", {}, "R1", "F1")}, {none.arg(3).arg("Operation2")});
+    row("MVP 5, Result R300 (taken, not coded)", {line("MVP", "5", {}, "R300")}, {range.arg(1)});
+    row("PMOV 5, F3, F1", {line("PMOV", "5", "F3", "F1")}, {none.arg(1).arg("Operation2")});
+}
+
+void TstProgCheck::columnFaultIsNamed()
+{
+    QFETCH(Lines, program);
+    QFETCH(QStringList, texts);
+    QCOMPARE(CommandList::ReadCommandList(), 0);
+    ProgGridModel grid;
+    ProgData::ProgDoc doc;
+    doc.flgdProg = &grid;
+    ProgData::FillGrid(grid, program);
+    QCOMPARE(ProgData::TakeInProgramGrid(doc), 0);
+    ProgCheck::programCheckProc(doc);
+    QStringList shown;
+    for (int e = 0; e < std::min(doc.Check.ErrCount, ProgCheck::kErrSlots); ++e)
+        shown << doc.Check.ErrSlot[size_t(e)].line + QStringLiteral(": ") + doc.Check.ErrSlot[size_t(e)].text;
+    QCOMPARE(shown, texts);
+}
 
 // In every column of every command, each text the whole check passes is
 // sent, read back, and means what was typed: the same prefix and exactly

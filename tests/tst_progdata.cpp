@@ -13,6 +13,7 @@
 #include "support/TestEnv.h"
 
 #include <QtTest>
+#include <random>
 
 Q_DECLARE_METATYPE(ProgData::ProgStep)
 Q_DECLARE_METATYPE(ProgData::ProgTexts)
@@ -38,6 +39,42 @@ std::vector<ProgStep> progDA(int lines)
     for (int i = 1; i <= lines; ++i)
         da[static_cast<size_t>(i)] = ProgStep{2, 5000 + i, 0, 0, 0, {}};
     return da;
+}
+
+// A program file as other editors may leave it: texts with blanks around
+// them, bare or quoted, in both scripts, with commas; counts in other
+// forms; blank lines between the lines; a few fields replaced by anything.
+QByteArray someProgramFile(std::mt19937 &rng)
+{
+    static const QStringList texts{"MVP", " MVP ", "VEL", "TIM", "END", "=", "12", " 1.5", "R3 ", "", " ",
+                                   QStringLiteral("ワーク1へ移動"), QStringLiteral("ｾﾝｻ 確認"), "a, b",
+                                   QStringLiteral("\u3000全角\u3000"), "x", "-0.5", "/I3"};
+    static const QStringList tokens{"", "\"\"", "x", " 2 ", "\"a b\"", "3", "\"3\"", " 03", "MVP", "1.5"};
+    auto field = [&](const QString &t) {
+        return t.contains(QLatin1Char(',')) || rng() % 2 ? QLatin1Char('"') + t + QLatin1Char('"') : t;
+    };
+    const int count = int(rng() % 6);
+    QList<QStringList> records{{field(QStringLiteral("RE-Z4"))}, {field(QStringLiteral("Program"))}};
+    const QStringList countForms{QString::number(count), QLatin1Char(' ') + QString::number(count),
+                                 QLatin1Char('"') + QString::number(count) + QLatin1Char('"'),
+                                 QStringLiteral("00") + QString::number(count)};
+    records << QStringList{countForms[qsizetype(rng() % 4)]};
+    for (int l = 0; l < count; ++l) {
+        QStringList rec;
+        for (int c = 0; c < 6; ++c)
+            rec << field(texts[qsizetype(rng() % uint(texts.size()))]);
+        records << rec;
+    }
+    for (int k = int(rng() % 3); k > 0; --k) {
+        QStringList &rec = records[qsizetype(rng() % uint(records.size()))];
+        rec[qsizetype(rng() % uint(rec.size()))] = tokens[qsizetype(rng() % uint(tokens.size()))];
+    }
+    const QStringList ends{"\r\n", "\n", "\r"};
+    const QString &end = ends[qsizetype(rng() % 3)];
+    QString out;
+    for (const QStringList &rec : records)
+        out += rec.join(QLatin1Char(',')) + end + (rng() % 8 == 0 ? end : QString());
+    return ItemFile::Encode(out);
 }
 
 } // namespace
@@ -84,6 +121,7 @@ private slots:
     void fileRefusals();
     void fileWithUnknownNameOpensEmptyCell();
     void failedFileWriteKeepsOldFile();
+    void whatTheReaderTakesIsWrittenBack();
 
 private:
     std::unique_ptr<TestEnv::Scope> m_env;
@@ -440,7 +478,7 @@ void TstProgData::emptyLinesOfALongFileGoInOneChange()
         file += "\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
     const QString path = m_env->writeFile(QStringLiteral("x.prg"), file);
     std::vector<ProgTexts> read;
-    QCOMPARE(ProgFile::OpenProgFile(path, read), int(ProgFile::ReadOk));
+    QVERIFY(ProgFile::OpenProgFile(path, read).ok());
     ProgGridModel grid;
     ProgDoc doc;
     doc.flgdProg = &grid;
@@ -600,7 +638,7 @@ void TstProgData::fileRoundTrip()
     QVERIFY(bytes.contains("\"TIM\",\"1.5\",\"\",\"\",\"\",\"wait, then go\"\r\n"));
 
     std::vector<ProgTexts> read;
-    QCOMPARE(ProgFile::OpenProgFile(path, read), int(ProgFile::ReadOk));
+    QVERIFY(ProgFile::OpenProgFile(path, read).ok());
     QCOMPARE(read.size(), size_t(5));
     auto expected = lines;
     expected[2][5] = QStringLiteral("say hi");   // a quote cannot be stored
@@ -624,16 +662,16 @@ void TstProgData::fileRefusals_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<int>("message");
     QTest::newRow("kind first") << QByteArray("\"Program\"\r\n1\r\n\"END\",\"\",\"\",\"\",\"\",\"\"\r\n")
-                                << int(ProgFile::NotProgFile) << 132;
-    QTest::newRow("position file") << QByteArray("\"RE-Z4\"\r\n\"POS MODE\"\r\n") << int(ProgFile::NotProgFile) << 132;
-    QTest::newRow("missing") << QByteArray() << int(ProgFile::ReadError) << 484;
+                                << int(ItemFile::ReadResult::Status::NotOfKind) << 132;
+    QTest::newRow("position file") << QByteArray("\"RE-Z4\"\r\n\"POS MODE\"\r\n") << int(ItemFile::ReadResult::Status::NotOfKind) << 132;
+    QTest::newRow("missing") << QByteArray() << int(ItemFile::ReadResult::Status::Unreadable) << 484;
     QTest::newRow("count not a number") << QByteArray("\"RE-Z4\"\r\n\"Program\"\r\n\"x\"\r\n")
-                                        << int(ProgFile::ReadError) << 484;
+                                        << int(ItemFile::ReadResult::Status::Damaged) << 484;
     QTest::newRow("more lines than the count")
         << QByteArray("\"RE-Z4\"\r\n\"Program\"\r\n1\r\n\"END\",\"\",\"\",\"\",\"\",\"\"\r\n\"END\",\"\",\"\",\"\",\"\",\"\"\r\n")
-        << int(ProgFile::ReadError) << 484;
+        << int(ItemFile::ReadResult::Status::Damaged) << 484;
     QTest::newRow("line cut short") << QByteArray("\"RE-Z4\"\r\n\"Program\"\r\n1\r\n\"END\",\"\"\r\n")
-                                    << int(ProgFile::ReadError) << 484;
+                                    << int(ItemFile::ReadResult::Status::Damaged) << 484;
 }
 
 void TstProgData::fileRefusals()
@@ -644,14 +682,16 @@ void TstProgData::fileRefusals()
     const QString path = content.isEmpty() ? m_env->path(QStringLiteral("none.prg"))
                                            : m_env->writeFile(QStringLiteral("f.prg"), content);
     std::vector<ProgTexts> read = {ProgTexts{}, line("KEEP")};
-    QCOMPARE(ProgFile::OpenProgFile(path, read), result);
+    const ItemFile::ReadResult opened = ProgFile::OpenProgFile(path, read);
+    QCOMPARE(int(opened.status), result);
     QCOMPARE(read.size(), size_t(2));
     QCOMPARE(read[1][0], QStringLiteral("KEEP"));
-    QCOMPARE(Dlg::Shown().size(), size_t(1));
+    // The reader says nothing; the one message the window shows:
+    QVERIFY(Dlg::Shown().empty());
     if (message == 132)
-        QCOMPARE(Dlg::ShownTexts().first(), QStringLiteral("Not Program Data file for QZ-TQ7.\r\nOpening file is canceled."));
+        QCOMPARE(opened.message(484), QStringLiteral("Not Program Data file for QZ-TQ7.\r\nOpening file is canceled."));
     else
-        QCOMPARE(Dlg::ShownTexts().first().section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("An error occurred in Reading file."));
+        QCOMPARE(opened.message(484).section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("An error occurred in Reading file."));
 }
 
 void TstProgData::fileWithUnknownNameOpensEmptyCell()
@@ -661,7 +701,7 @@ void TstProgData::fileWithUnknownNameOpensEmptyCell()
                                           "\"RE-Z4\"\r\n\"Program\"\r\n2\r\n\"MOVE\",\"5\",\"\",\"I1\",\"\",\"x\"\r\n"
                                           "\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
     std::vector<ProgTexts> read;
-    QCOMPARE(ProgFile::OpenProgFile(path, read), int(ProgFile::ReadOk));
+    QVERIFY(ProgFile::OpenProgFile(path, read).ok());
     const auto shown = ProgData::FileTexts(read);
     QCOMPARE(shown.size(), size_t(2));
     QCOMPARE(shown[0], line("", "5", "", "I1", "", "x"));
@@ -680,6 +720,37 @@ void TstProgData::failedFileWriteKeepsOldFile()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("old"));
+}
+
+// Whatever program file the reader takes, the lines it read are written
+// so that the reader reads them back equal, and written again the same.
+void TstProgData::whatTheReaderTakesIsWrittenBack()
+{
+    std::mt19937 rng(4703);
+    int taken = 0;
+    constexpr int kFiles = 400;
+    QStringList wrong;
+    const QString back = m_env->path(QStringLiteral("back.prg"));
+    for (int i = 0; i < kFiles && wrong.size() < 5; ++i) {
+        const QByteArray file = someProgramFile(rng);
+        std::vector<ProgTexts> read;
+        if (!ProgFile::OpenProgFile(m_env->writeFile(QStringLiteral("some.prg"), file), read).ok())
+            continue;
+        ++taken;
+        const std::vector<ProgTexts> lines(read.begin() + 1, read.end());
+        QVERIFY(ProgFile::SaveFileProgAs(back, lines) == 0);
+        std::vector<ProgTexts> again;
+        const ItemFile::ReadResult r = ProgFile::OpenProgFile(back, again);
+        const bool same = r.ok() && again == read
+                          && ProgFile::FormatProgFile(lines) == ProgFile::FormatProgFile({again.begin() + 1, again.end()});
+        if (!same)
+            wrong << QStringLiteral("file %1 (%2): \"%3\"")
+                         .arg(i)
+                         .arg(ItemFile::Decode(file).value_or(QString()).left(60), r.reason);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    // The sweep reads files, not only refusals.
+    QVERIFY2(taken > kFiles / 10, qPrintable(QString::number(taken)));
 }
 
 QTEST_MAIN(TstProgData)

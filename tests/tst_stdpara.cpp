@@ -321,9 +321,9 @@ private slots:
                 else
                     QVERIFY2(Platform::Dialogs::ShownTexts() == QStringList{Platform::ResText(36)}, qPrintable(where));
                 const ParaSetData set = Paradata().ParaSet;
-                QString why;
-                const auto table = ParaFile::ParseParaFileText(ParaFile::ParaFileText(set), nullptr, nullptr, &why);
-                QVERIFY2(table, qPrintable(where + QStringLiteral(": written, then refused: ") + why));
+                ItemFile::ReadResult why;
+                const auto table = ParaFile::ParseParaFileText(ParaFile::ParaFileText(set), &why);
+                QVERIFY2(table, qPrintable(where + QStringLiteral(": written, then refused: ") + why.reason));
                 Paradata().ParaFileTable = *table;
                 QVERIFY2(ParaFile::LetParaRecToValue() == 0, qPrintable(where));
                 for (int row = 1; row <= 34; ++row)

@@ -665,6 +665,9 @@ void TstTextFit::errorPaneTextsWhole()
         if (!ResText(id).isEmpty())
             texts << ProgCheck::ErrorText(23, id);
     }
+    // A column the command takes no value in, by its column.
+    for (int id = 9541; id <= 9544; ++id)
+        texts << ProgCheck::ErrorText(23, id);
     QVERIFY(texts.size() >= 15);
     MainScope ms;
     Loc::SetCaptionFromRes(&ms.main);

@@ -274,6 +274,7 @@ private slots:
         App().AxisNotUsed = {false, false, true, false};
         setAxis(0, 6, 400, 100, QStringLiteral(" 28"), QStringLiteral("L"));
         setAxis(1, 12, 400, 50, QStringLiteral(" 35"), QStringLiteral("H"));
+        setAxis(3, 12, 400, 50, QStringLiteral(" 35"), QStringLiteral("H"));
         Paradata().ActuatorSetting.ActuatorWithPG[0] = true;
         Paradata().DevSetting.DevQzFlag[3] = false;
         const auto t = UnitTexts::DeviceNameTextsNow();
@@ -282,8 +283,11 @@ private slots:
         QCOMPARE(*t.header[7], QStringLiteral("AXIS2:QZ- 35H- 50 "));
         QCOMPARE(*t.header[13], QStringLiteral("AXIS3:**********"));
         QCOMPARE(*t.caption[2], QString());
-        // Axis 4 is not of the QZ series: its columns keep their texts.
-        QVERIFY(!t.header[19] && !t.caption[3]);
+        // Axis 4, which the controller reported as of another kind, shows
+        // the name of its setting too, as a saved file carries it: no text
+        // of an earlier actuator stays.
+        QCOMPARE(*t.header[19], QStringLiteral("AXIS4:QZ- 35H- 50 "));
+        QCOMPARE(*t.caption[3], QStringLiteral("QZ- 35H- 50 "));
         QVERIFY(Platform::Dialogs::ShownTexts().isEmpty());
         QCOMPARE(UnitTexts::DeviceModelText(QStringLiteral(" 28"), QStringLiteral("L"), 100, 1, false),
                  QStringLiteral("QZ- 28L-100_"));

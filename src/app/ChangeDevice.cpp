@@ -8,7 +8,6 @@
 #include "link/Indicators.h"
 #include "link/Versions.h"
 #include "paradata/DevSetting.h"
-#include "paradata/ParaFile.h"
 #include "paradata/UnitTexts.h"
 #include "platform/StringTable.h"
 #include "ui/posi/PosiChangeDev.h"
@@ -36,10 +35,9 @@ SettingSource chooseSetting()
         }
         if (answer != 1)
             return SettingSource::Abandoned;
-        // The file routine reads up to four times itself and reports a
-        // failure (681); asking for the file again on top of that would put
-        // the open dialogue and the message in front of the user four times.
-        if (ParaFile::ReadParaFileForDevice() == 0)
+        // The file routine tries a file it cannot read itself and says a
+        // refusal once; a failure or a cancel asks the question again.
+        if (ActuatorWindows::ReadParaFileForDevice() == 0)
             return SettingSource::ParaFile;
     }
 }

@@ -3,6 +3,7 @@
 #include "paradata/UnitTexts.h"
 #include "core/AppState.h"
 #include "core/AppVersion.h"
+#include "ui/common/CloseQuestion.h"
 #include "ui/common/Forms.h"
 #include "app/Icons.h"
 #include "ui/common/Localize.h"
@@ -696,6 +697,39 @@ bool MainWindow::MDIForm_QueryUnload(UnloadMode mode)
     return true;
 }
 
+// Every window that may hold work is asked before any window closes, the
+// position window ("Finish") last: a Cancel anywhere leaves every window and
+// its edits as they were.
+bool MainWindow::everyWindowAgreesToClose(const QList<QMdiSubWindow *> &subs)
+{
+    QList<QWidget *> asked;
+    QWidget *posi = nullptr;
+    for (QMdiSubWindow *s : subs) {
+        if (s->widget() && s->widget() == m_posi.data())
+            posi = s->widget();
+        else if (s->widget())
+            asked << s->widget();
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && Forms::IsOwnWindowName(w->objectName()))
+            asked << w;
+    if (posi)
+        asked << posi;
+    QList<CloseQuestion *> agreed;
+    for (QWidget *w : asked) {
+        auto *window = dynamic_cast<CloseQuestion *>(w);
+        if (!window)
+            continue;
+        if (!window->AgreeToClose()) {
+            for (CloseQuestion *earlier : agreed)
+                earlier->ForgetAgreement();
+            return false;
+        }
+        agreed << window;
+    }
+    return true;
+}
+
 bool MainWindow::MDIForm_Unload()
 {
     if (App().BusyFlag)
@@ -711,6 +745,10 @@ bool MainWindow::MDIForm_Unload()
     QList<QMdiSubWindow *> subs = m_mdi->subWindowList();
     std::stable_partition(subs.begin(), subs.end(),
                           [this](QMdiSubWindow *s) { return !m_posi || s->widget() != m_posi.data(); });
+    if (!everyWindowAgreesToClose(subs)) {
+        show();
+        return false;
+    }
     for (QMdiSubWindow *s : subs) {
         QPointer<QMdiSubWindow> guard(s);
         QWidget *w = s->widget();

@@ -112,7 +112,8 @@ public:
     // with a close from the close box: refused silently).
     bool MDIForm_QueryUnload(UnloadMode mode);
     // Unloads every window and saves the settings; false when the unload was
-    // cancelled (BusyFlag, or the position window's close was cancelled).
+    // cancelled (BusyFlag, or a window's close question was cancelled: then
+    // no window has closed).
     bool MDIForm_Unload();
 
     // Status bar panels 1..3.
@@ -280,6 +281,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    // Each child window with a close question asked, the position window
+    // last; false (and every agreement forgotten) at the first that stays.
+    bool everyWindowAgreesToClose(const QList<QMdiSubWindow *> &subs);
     void buildMenus();
     void buildToolBar();
     void buildStatusPanel();

@@ -3,6 +3,7 @@
 #include "app/HelpViewer.h"
 #include "app/Options.h"
 #include "core/AppState.h"
+#include "core/ItemFile.h"
 #include "core/ModuleHelp.h"
 #include "print/PrintGrpSm.h"
 #include "grpsm/GrpSmTables.h"
@@ -29,6 +30,7 @@ namespace StateReset {
 void ResetAllModuleState()
 {
     ResetAppState();
+    ItemFile::ResetItemFileState();
     ModuleHelp::ResetHelpState();
     HelpViewer::ResetViewer();
     SysInfo::ResetTool();

@@ -3,6 +3,8 @@
 #include "platform/StringTable.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -29,6 +31,17 @@ constexpr int kNotShiftJisText = 9477;
 constexpr int kCannotReadText = 9478;
 constexpr int kEmptyFileText = 9479;
 constexpr int kHeadCutText = 9480;
+constexpr int kEmptyCountLineText = 9540;
+
+// Reads asked of LoadText, by file.
+struct ItemFileState {
+    QHash<QString, int> loads;
+};
+ItemFileState &state()
+{
+    static ItemFileState s;
+    return s;
+}
 
 bool Item::isNumber() const
 {
@@ -71,6 +84,9 @@ QString NotNumberFault(int line, int field, const QString &text)
 QString EmptyFileFault() { return Platform::ResText(kEmptyFileText); }
 
 QString HeadCutFault(int line) { return Platform::ResText(kHeadCutText).arg(line); }
+
+QString EmptyCountLineFault(int line) { return Platform::ResText(kEmptyCountLineText).arg(line); }
+QString EndsInsideLineFault(int line) { return Platform::ResText(kEndsInsideLineText).arg(line); }
 
 Reader::Reader(QString text) : m_text(std::move(text)) {}
 
@@ -130,6 +146,18 @@ void Reader::passLineEnd()
     if (m_pos < n && m_text[m_pos] == QLatin1Char('\n'))
         ++m_pos;
     ++m_line;
+}
+
+int Reader::blankLineAhead() const
+{
+    if (m_damaged || m_midRecord)
+        return 0;
+    qsizetype p = m_pos;
+    while (p < m_text.size() && isBlank(m_text[p]))
+        ++p;
+    if (p >= m_text.size() || !isLineEnd(m_text[p]) || onlyTrailerFrom(m_text, p))
+        return 0;
+    return m_line;
 }
 
 bool Reader::fail(int messageId)
@@ -297,7 +325,7 @@ std::optional<QList<Item>> Reader::readRecordOf(int fields)
         m_damaged = true;
         // A record the file ends in without its line end was cut short.
         if (rec->size() < fields && m_endedWithoutLineEnd)
-            m_fault = Platform::ResText(kEndsInsideLineText).arg(m_fieldLine);
+            m_fault = EndsInsideLineFault(m_fieldLine);
         else
             m_fault = FieldCountFault(m_fieldLine, int(rec->size()), fields);
         return std::nullopt;
@@ -385,19 +413,36 @@ QString ReadMessage(int messageId, const QString &fault)
     return fault.isEmpty() ? message : message + QStringLiteral("\r\n") + fault;
 }
 
-std::optional<QString> LoadText(const QString &path, QString *fault)
+QString ReadResult::message(int messageId) const
 {
-    auto refuse = [fault](const QString &why) -> std::optional<QString> {
-        if (fault)
-            *fault = why;
+    return status == Status::NotOfKind ? reason : ReadMessage(messageId, reason);
+}
+
+int TimesLoaded(const QString &path) { return state().loads.value(QFileInfo(path).absoluteFilePath()); }
+
+void ResetItemFileState() { state() = ItemFileState{}; }
+
+std::optional<QString> LoadText(const QString &path, ReadResult *result)
+{
+    ++state().loads[QFileInfo(path).absoluteFilePath()];
+    if (result)
+        *result = ReadResult::Read();
+    auto refuse = [result](ReadResult why) -> std::optional<QString> {
+        if (result)
+            *result = std::move(why);
         return std::nullopt;
     };
     QFile f(path);
+    // Nothing was read: the file is gone, locked or no file at all, and a
+    // later try may find it.
+    auto unreadable = [&] {
+        return refuse(ReadResult::Unreadable(Platform::ResText(kCannotReadText).arg(f.errorString())));
+    };
     if (!f.open(QIODevice::ReadOnly))
-        return refuse(Platform::ResText(kCannotReadText).arg(f.errorString()));
+        return unreadable();
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return refuse(Platform::ResText(kCannotReadText).arg(f.errorString()));
+        return unreadable();
     // The end mark of old editors (byte 1A) closes the file; the code page's
     // decoder gives it as another control character, so it goes here, where
     // no byte of a two-byte character can be taken for it.
@@ -409,17 +454,17 @@ std::optional<QString> LoadText(const QString &path, QString *fault)
         bytes.truncate(mark);
     // A byte-order mark is written by editors saving in a Unicode code.
     if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        return refuse(Platform::ResText(kByteOrderMarkText));
+        return refuse(ReadResult::Damaged(Platform::ResText(kByteOrderMarkText)));
     std::optional<QString> text = Decode(bytes);
     if (!text)
-        return refuse(Platform::ResText(kNotShiftJisText));
+        return refuse(ReadResult::Damaged(Platform::ResText(kNotShiftJisText)));
     if (mark >= 0)
         *text += kEndMark;
     // A damaged field makes the whole file unreadable, whatever its kind, so
     // no reader takes in part of it.
     Reader scan(*text);
     if (!scan.scanToEnd())
-        return refuse(scan.fault());
+        return refuse(ReadResult::Damaged(scan.fault()));
     return text;
 }
 

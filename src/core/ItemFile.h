@@ -61,6 +61,10 @@ public:
     const QString &fault() const { return m_fault; }
     // The line (from 1) of the last field read, or of the damage met.
     int line() const { return m_fieldLine; }
+    // Between records: the line (from 1) right after the last record when
+    // it is blank and more follows, so that the next record would be taken
+    // from a later line; 0 otherwise.
+    int blankLineAhead() const;
     // The line (from 1) of the quoted text the text ends inside; 0 when the
     // reader met none.
     int endsInsideLine() const { return m_endsInsideLine; }
@@ -90,6 +94,10 @@ QString NotNumberFault(int line, int field, const QString &text);
 // records that head it are all there.
 QString EmptyFileFault();
 QString HeadCutFault(int line);
+// A line that should hold the file's counts holds nothing.
+QString EmptyCountLineFault(int line);
+// A file that ends inside its line `line`, its line end missing or cut.
+QString EndsInsideLineFault(int line);
 
 // Builds records in the file's form.
 class Writer {
@@ -107,11 +115,39 @@ private:
     bool m_first = true;
 };
 
-// Text of the file decoded from Shift-JIS; nothing when it cannot be read,
-// is not Shift-JIS text (a byte-order mark says it is another code) or is
-// damaged as the reader tells. `fault` then receives the line the read
+// What a read of a file came to; every kind's reader gives one, and the
+// reason goes with it.
+struct ReadResult {
+    enum class Status {
+        Ok,
+        Unreadable,   // not read at all (gone, locked, no access): worth another try
+        Damaged,      // read and found broken; `reason` names the line and cause
+        NotOfKind,    // another kind of file or another model; `reason` is its message whole
+    };
+    Status status = Status::Ok;
+    QString reason;
+
+    bool ok() const { return status == Status::Ok; }
+    static ReadResult Read() { return {}; }
+    static ReadResult Unreadable(const QString &why) { return {Status::Unreadable, why}; }
+    static ReadResult Damaged(const QString &why) { return {Status::Damaged, why}; }
+    static ReadResult NotOfKind(const QString &message) { return {Status::NotOfKind, message}; }
+    // The one message that says why the file was refused: the kind's read
+    // message (a string identifier) with the reason on a line of its own, or
+    // for a file of another kind its own message.
+    QString message(int messageId) const;
+};
+
+// Text of the file decoded from Shift-JIS; nothing when it cannot be read
+// (Unreadable: missing, a folder, no access), is not Shift-JIS text (a
+// byte-order mark says it is another code) or is damaged as the reader
+// tells (Damaged). `result` then receives the status and the line the read
 // messages add to say why ("The file ends inside a text on its line 5.").
-std::optional<QString> LoadText(const QString &path, QString *fault = nullptr);
+std::optional<QString> LoadText(const QString &path, ReadResult *result = nullptr);
+// How often LoadText has been asked for the file since the module's state
+// was reset (the test scope's reset does it).
+int TimesLoaded(const QString &path);
+void ResetItemFileState();
 // A kind's read message (a string identifier) with what is wrong with the
 // file, when that is known, on a line of its own.
 QString ReadMessage(int messageId, const QString &fault);

@@ -213,6 +213,32 @@ std::optional<qint64> Decimal::toWhole() const
     return negative ? -v : v;
 }
 
+Decimal Decimal::scaled(int power) const
+{
+    Decimal d = *this;
+    if (!d.isZero())
+        d.exponent += power;
+    return d;
+}
+
+QString Plain(const Decimal &d)
+{
+    if (d.isZero())
+        return QStringLiteral("0");
+    const QString digits = QString::fromLatin1(d.digits);
+    QString s = d.negative ? QStringLiteral("-") : QString();
+    const qsizetype beforePoint = digits.size() + d.exponent;
+    if (d.exponent >= 0)
+        s += digits + QString(d.exponent, QLatin1Char('0'));
+    else if (beforePoint > 0)
+        s += digits.left(beforePoint) + QLatin1Char('.') + digits.mid(beforePoint);
+    else
+        s += QStringLiteral("0.") + QString(-beforePoint, QLatin1Char('0')) + digits;
+    return s;
+}
+
+QString Str(const Decimal &d) { return d.negative ? Plain(d) : QLatin1Char(' ') + Plain(d); }
+
 bool IsNumeric(const QString &text) { return ExactOf(text).has_value(); }
 
 QString Str(double v)

@@ -59,7 +59,16 @@ struct Decimal {
     double toDouble() const;
     // The whole value, when it is whole and fits 64 bits.
     std::optional<qint64> toWhole() const;
+    // The value times 10^power (0 stays 0): "150" scaled by -1 is 15.
+    Decimal scaled(int power) const;
 };
+
+// The value in plain decimal, every digit it holds and never an exponent
+// ("-0.4", "1000000000000000"); "0" for 0.
+QString Plain(const Decimal &d);
+// The same after a blank for a value of 0 and above, as Str writes a
+// double (" 12.5", "-0.4", " 0").
+QString Str(const Decimal &d);
 
 // The whole text as one number, exactly as Val reads it: blanks (space,
 // tab) around it, an optional + or -, digits with at most one point, and

@@ -49,7 +49,8 @@ public:
     virtual void DispControlerMode() {}
     // A new program window 10 ms from now (offline start in program mode).
     virtual void StartNewProgramTimer() {}
-    // The application ends once the position window has closed.
+    // The main window closes 100 ms from now: the user's close of the
+    // position window becomes the exit, which asks every window first.
     virtual void StartTerminateTimer() {}
     // The parameter window, one second after the online actuator setting.
     virtual void RequestParameterWindow(int /*delayMs*/) {}

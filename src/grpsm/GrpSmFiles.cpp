@@ -1,7 +1,6 @@
 #include "grpsm/GrpSmFiles.h"
 
 #include "core/ItemFile.h"
-#include "platform/Dialogs.h"
 #include "platform/StringTable.h"
 
 #include <QStringList>
@@ -30,36 +29,49 @@ constexpr int kMacroTwiceText = 9465;
 constexpr int kEndsAfterMacrosText = 9466;
 constexpr int kEndsAfterLineText = 9500;
 constexpr int kNotExpectedText = 9501;
+constexpr int kNotCodeText = 9545;
 
 // The fields of a group record: its number, start, end.
 constexpr int kGroupFields = 3;
 // The fields of a macro step: command code, data.
 constexpr int kStepFields = 2;
 
-FileRead refuse(QString *fault, const QString &line)
-{
-    if (fault)
-        *fault = line;
-    return FileReadError;
-}
+ItemFile::ReadResult refuse(const QString &line) { return ItemFile::ReadResult::Damaged(line); }
 
 // The first record: model and kind. A file whose first two fields name
-// another model or kind is not ours (the caller shows the header message);
-// ours has those two fields alone on its first line.
-FileRead readHeader(ItemFile::Reader &r, const QStringList &models, const QString &kind, QString *fault)
+// another model or kind is not ours (its message is the kind's header
+// message); ours has those two fields alone on its first line.
+ItemFile::ReadResult readHeader(ItemFile::Reader &r, const QStringList &models, const QString &kind,
+                                int notOursText)
 {
     ItemFile::Reader look = r;
     ItemFile::Item model, kindItem;
+    const auto notOurs = ItemFile::ReadResult::NotOfKind(Platform::ResLines({notOursText, kOpenCanceledText}));
     if (look.readField(model)) {
         if (!models.contains(model.text))
-            return FileNotOurs;
+            return notOurs;
         if (look.readField(kindItem) && kindItem.text != kind)
-            return FileNotOurs;
+            return notOurs;
     }
     if (!r.readRecordOf(2))
-        return refuse(fault, r.faultOr(ItemFile::EmptyFileFault()));
-    return FileReadOk;
+        return refuse(r.faultOr(ItemFile::EmptyFileFault()));
+    return ItemFile::ReadResult::Read();
 }
+
+// The record after the header, which holds the file's counts. When it is
+// not one and a blank line stands where it belongs, the count line was left
+// empty: that line is named, not the record after it.
+class CountLine {
+public:
+    explicit CountLine(const ItemFile::Reader &r) : m_blank(r.blankLineAhead()) {}
+    ItemFile::ReadResult refuse(const QString &why) const
+    {
+        return ItemFile::ReadResult::Damaged(m_blank ? ItemFile::EmptyCountLineFault(m_blank) : why);
+    }
+
+private:
+    int m_blank;
+};
 
 // A field that holds a whole number within lo..hi, or the fault that says
 // why it does not.
@@ -120,116 +132,123 @@ QString FormatSqMcrFile(const MacroTable &t)
     return w.result();
 }
 
-FileRead ParseGrpFile(const QString &text, GroupTable &out, QString *fault)
+ItemFile::ReadResult ParseGrpFile(const QString &text, GroupTable &out)
 {
     ClearGroupTable(out);
     ItemFile::Reader r(text);
-    if (const FileRead rc = readHeader(r, kGrpModels, kGrpKind, fault); rc != FileReadOk)
-        return rc;
+    if (const auto header = readHeader(r, kGrpModels, kGrpKind, kNotGrpFileText); !header.ok())
+        return header;
     QString why;
     // Line 2: the number of group records and the fields of each.
+    const CountLine countLine(r);
     const auto counts = r.readRecordOf(2);
     if (!counts)
-        return refuse(fault, r.faultOr(Platform::ResText(kEndsAfterLineText).arg(r.line())));
+        return countLine.refuse(r.faultOr(Platform::ResText(kEndsAfterLineText).arg(r.line())));
     const auto count = wholeField(r, *counts, 1, 1, kGroupCount, &why);
     if (!count || !fixedField(r, *counts, 2, kGroupFields, &why))
-        return refuse(fault, why);
+        return countLine.refuse(why);
     // Earlier controllers' files may count fewer groups; those not given
     // stay 0 / 0, which the group check refuses.
     std::array<bool, kGroupRows> given{};
     for (int records = 0; records < *count; ++records) {
         const auto rec = r.readRecordOf(kGroupFields);
         if (!rec)
-            return refuse(fault, r.faultOr(Platform::ResText(kEndsAfterGroupsText).arg(records).arg(*count)));
+            return refuse(r.faultOr(Platform::ResText(kEndsAfterGroupsText).arg(records).arg(*count)));
         const auto n = wholeField(r, *rec, 1, 1, kGroupCount, &why);
         if (!n)
-            return refuse(fault, why);
+            return refuse(why);
         // The later record would replace the earlier one without a word.
         if (given[size_t(*n)])
-            return refuse(fault, Platform::ResText(kGroupTwiceText).arg(*n));
+            return refuse(Platform::ResText(kGroupTwiceText).arg(*n));
         given[size_t(*n)] = true;
+        // 0 / 0 is a group left unset, as a group the file does not give
+        // reads, so a table read from a file of fewer groups is written
+        // and read back as it is; the group check refuses it.
+        if (rec->at(1).wholeNumber(0, 0) && rec->at(2).wholeNumber(0, 0))
+            continue;
         for (int c = 0; c < kGroupCols; ++c) {
             const auto v = wholeField(r, *rec, 2 + c, kGroupPosiMin, kGroupPosiMax, &why);
             if (!v)
-                return refuse(fault, why);
+                return refuse(why);
             out[size_t(*n)][size_t(c)] = *v;
         }
     }
     if (!r.expectEnd())
-        return refuse(fault, r.fault());
-    return FileReadOk;
+        return refuse(r.fault());
+    return ItemFile::ReadResult::Read();
 }
 
-FileRead ParseSqMcrFile(const QString &text, MacroTable &out, QString *fault)
+ItemFile::ReadResult ParseSqMcrFile(const QString &text, MacroTable &out)
 {
     ClearMacroTable(out);
     ItemFile::Reader r(text);
-    if (const FileRead rc = readHeader(r, {kModel}, kSmKind, fault); rc != FileReadOk)
-        return rc;
+    if (const auto header = readHeader(r, {kModel}, kSmKind, kNotSmFileText); !header.ok())
+        return header;
     QString why;
     // Line 2: steps per macro, fields per step, the number of macros.
+    const CountLine countLine(r);
     const auto counts = r.readRecordOf(3);
     if (!counts)
-        return refuse(fault, r.faultOr(Platform::ResText(kEndsAfterLineText).arg(r.line())));
+        return countLine.refuse(r.faultOr(Platform::ResText(kEndsAfterLineText).arg(r.line())));
     if (!fixedField(r, *counts, 1, kMacroSteps, &why) || !fixedField(r, *counts, 2, kStepFields, &why))
-        return refuse(fault, why);
+        return countLine.refuse(why);
     const auto count = wholeField(r, *counts, 3, 1, kMacroCount, &why);
     if (!count)
-        return refuse(fault, why);
+        return countLine.refuse(why);
     std::array<bool, kMacroCount + 1> given{};
     for (int records = 0; records < *count; ++records) {
         const QString endsHere = Platform::ResText(kEndsAfterMacrosText).arg(records).arg(*count);
         const auto head = r.readRecordOf(1);
         if (!head)
-            return refuse(fault, r.faultOr(endsHere));
+            return refuse(r.faultOr(endsHere));
         const auto n = wholeField(r, *head, 1, 1, kMacroCount, &why);
         if (!n)
-            return refuse(fault, why);
+            return refuse(why);
         if (given[size_t(*n)])
-            return refuse(fault, Platform::ResText(kMacroTwiceText).arg(*n));
+            return refuse(Platform::ResText(kMacroTwiceText).arg(*n));
         given[size_t(*n)] = true;
         const size_t col = size_t(MacroCodeCol(*n));
         for (size_t s = 0; s < size_t(kMacroSteps); ++s) {
             const auto step = r.readRecordOf(kStepFields);
             if (!step)
-                return refuse(fault, r.faultOr(endsHere));
+                return refuse(r.faultOr(endsHere));
             // The codes the window lists, and 15, which it shows as END.
             const ItemFile::Item &codeItem = (*step)[0];
             const auto code = codeItem.wholeNumber(kSmEnd, kSmEndAlias);
             if (!code || (*code > kSmTimer10 && *code != kSmEndAlias))
-                return refuse(fault, ItemFile::NotWholeFault(r.line(), 1, codeItem.text, kSmEnd, kSmTimer10));
+                return refuse(Platform::ResText(kNotCodeText)
+                                  .arg(QString::number(r.line()), QStringLiteral("1"), codeItem.text,
+                                       QString::number(kSmEnd), QString::number(kSmTimer10),
+                                       QString::number(kSmEndAlias)));
             const auto [lo, hi] = stepDataRange(int(*code));
             const auto data = wholeField(r, *step, 2, lo, hi, &why);
             if (!data)
-                return refuse(fault, why);
+                return refuse(why);
             out[s][col] = int16_t(*code);
             out[s][col + 1] = *data;
         }
     }
     if (!r.expectEnd())
-        return refuse(fault, r.fault());
-    return FileReadOk;
+        return refuse(r.fault());
+    return ItemFile::ReadResult::Read();
 }
 
-int OpenSMFile(const QString &path)
+ItemFile::ReadResult OpenSMFile(const QString &path)
 {
-    QString &fault = Tables().FileReadFault;
-    fault.clear();
-    const auto text = ItemFile::LoadText(path, &fault);
+    ItemFile::ReadResult result;
+    const auto text = ItemFile::LoadText(path, &result);
     if (!text)
-        return FileReadError;
+        return result;
     MacroTable read{};
-    const FileRead rc = ParseSqMcrFile(*text, read, &fault);
-    if (rc == FileNotOurs)
-        Platform::Dialogs::MsgBox(Platform::ResLines({kNotSmFileText, kOpenCanceledText}));
-    if (rc != FileReadOk)
-        return rc;
+    result = ParseSqMcrFile(*text, read);
+    if (!result.ok())
+        return result;
     // Steps 0..15 of the 20 macros; the unused row and column stay.
     auto &buf = Tables().SmDataBuf;
     for (int s = 0; s < kMacroSteps; ++s)
         for (int c = 0; c < 2 * kMacroCount; ++c)
             buf[s][c] = read[s][c];
-    return FileReadOk;
+    return result;
 }
 
 int WriteGrpFile(const QString &path)
@@ -237,23 +256,19 @@ int WriteGrpFile(const QString &path)
     return ItemFile::SaveText(path, GrpSm::FormatGrpFile(GrpSm::Tables().GrpData)) ? 0 : 1;
 }
 
-int ReadGrpFile(const QString &path, const QString &fileTitle)
+ItemFile::ReadResult ReadGrpFile(const QString &path, const QString &fileTitle)
 {
-    using namespace GrpSm;
-    QString &fault = Tables().FileReadFault;
-    fault.clear();
-    const auto text = ItemFile::LoadText(path, &fault);
+    ItemFile::ReadResult result;
+    const auto text = ItemFile::LoadText(path, &result);
     if (!text)
-        return FileReadError;
+        return result;
     GroupTable read{};
-    const FileRead rc = ParseGrpFile(*text, read, &fault);
-    if (rc == FileNotOurs)
-        Platform::Dialogs::MsgBox(Platform::ResLines({kNotGrpFileText, kOpenCanceledText}));
-    if (rc != FileReadOk)
-        return rc;
+    result = ParseGrpFile(*text, read);
+    if (!result.ok())
+        return result;
     Tables().GrpDataBuf = read;
     Tables().GrpPrintDataName = fileTitle;
-    return FileReadOk;
+    return result;
 }
 
 int WriteSqMcrFile(const QString &path)

@@ -229,25 +229,25 @@ constexpr int kNoItemText = 9530;
 constexpr int kTooManyItemsText = 9531;
 } // namespace
 
-WatchList::LoadResult WatchList::Load(const QString &path, QString *fault)
+ItemFile::ReadResult WatchList::Load(const QString &path)
 {
     auto refuse = [&](const QString &why) {
-        if (fault)
-            *fault = why;
         m_fileRefused = true;
-        return LoadResult::Refused;
+        return ItemFile::ReadResult::Damaged(why);
     };
-    if (!QFileInfo::exists(path))
-        return LoadResult::Missing;
-    QString why;
-    const auto text = ItemFile::LoadText(path, &why);
-    if (!text)
-        return refuse(why);
+    ItemFile::ReadResult loaded;
+    const auto text = ItemFile::LoadText(path, &loaded);
+    if (!text) {
+        // A list never saved has no file, and nothing to keep.
+        if (QFileInfo::exists(path))
+            m_fileRefused = true;
+        return loaded;
+    }
     ItemFile::Reader reader(*text);
     std::vector<RowData> rows;
     // The header's texts are those of the language the list was saved in.
     if (!reader.readRecordOf(3))
-        return refuse(reader.faultOr(ItemFile::FieldCountFault(1, 0, 3)));
+        return refuse(reader.faultOr(ItemFile::EmptyFileFault()));
     while (!reader.atEnd()) {
         const auto record = reader.readRecordOf(3);
         if (!record)
@@ -266,7 +266,7 @@ WatchList::LoadResult WatchList::Load(const QString &path, QString *fault)
     m_present = !m_rows.empty();
     m_fileRefused = false;
     SetCurrent(0);
-    return LoadResult::Loaded;
+    return loaded;
 }
 
 bool WatchList::Save(const QString &path) const

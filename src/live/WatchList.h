@@ -6,6 +6,8 @@
 // the header, data rows 1..20, columns program / item / value. Items are
 // kept as numbers and only shown as text, so no malformed item can reach
 // the controller.
+#include "core/ItemFile.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <cstdint>
@@ -110,14 +112,13 @@ public:
     bool SetValues(const std::vector<int32_t> &values, quint64 revision);
 
     // ---- the list file ------------------------------------------------------
-    enum class LoadResult { Loaded, Missing, Refused };
     // Replaces the items by the file's: header record first, then one record
     // of three texts per row, at most 20, each the exact notation of a valid
-    // item. A missing file leaves the list as it was (Missing). A file that
-    // is not such a list whole is refused, the list left as it was and
-    // `fault` told why and where, since taking a part of it would lose the
-    // rest at the next save.
-    LoadResult Load(const QString &path, QString *fault = nullptr);
+    // item. A file that cannot be read (a missing one: Unreadable) leaves
+    // the list as it was. A file that is not such a list whole is refused
+    // (Damaged, with why and where), the list left as it was, since taking a
+    // part of it would lose the rest at the next save.
+    ItemFile::ReadResult Load(const QString &path);
     // Writes header and rows through a save file. False on failure. A list
     // whose file was refused and that has not been changed since writes
     // nothing: the file stays as it is for the user to mend.
@@ -145,7 +146,7 @@ private:
     int m_row = 0;
     int m_rowSel = 0;
     bool m_present = false;
-    bool m_fileRefused = false;   // the last load refused the file; no change since
+    bool m_fileRefused = false;   // the last load refused a file that is there; no change since
     quint64 m_revision = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include "core/AppState.h"
 #include "core/Shell.h"
-#include "platform/Wait.h"
 #include "core/Num.h"
 #include "core/ItemFile.h"
 #include "paradata/DevSetting.h"
@@ -57,8 +56,6 @@ bool storeNumberCell(ValueCell &member, const ValueCell &c)
 
 QString headerMessage() { return Platform::ResLines({22, 20}); }
 
-constexpr int kNotParaFileText = 22;
-constexpr int kOpenFailedText = 681;
 // What the read message adds to say why a parameter file was refused.
 constexpr int kEndsBeforeCountText = 9511;
 constexpr int kEndsBeforeSectionText = 9512;
@@ -301,15 +298,16 @@ int LetParaFileToPara()
     return copyScalars(set, t) ? 0 : 1;
 }
 
-int LetParaRecToValue()
+int LetParaRecToValue(QString *why)
 {
     auto &s = Paradata();
     auto &set = s.ParaSet;
     const auto &t = s.ParaFileTable;
     // The read refuses every value a member cannot take, so a cell without
     // one is a row of a section the file leaves out.
-    auto missing = [&s](int row) {
-        s.PmtReadFault = Platform::ResText(kSectionMissingText).arg(QLatin1String(sectionOf(row)));
+    auto missing = [why](int row) {
+        if (why)
+            *why = Platform::ResText(kSectionMissingText).arg(QLatin1String(sectionOf(row)));
         return 1;
     };
     for (int a = 0; a < 4; ++a) {
@@ -370,25 +368,21 @@ QString ParaFileText(const ParaSetData &set)
     return w.result();
 }
 
-std::optional<ParaTable> ParseParaFileText(const QString &text, ParaFileFault *fault, int *lastRow,
-                                           QString *why)
+std::optional<ParaTable> ParseParaFileText(const QString &text, ItemFile::ReadResult *result, int *lastRow)
 {
-    auto fail = [fault, why](ParaFileFault f, const QString &reason) -> std::optional<ParaTable> {
-        if (fault)
-            *fault = f;
-        if (why)
-            *why = reason;
+    using Status = ItemFile::ReadResult::Status;
+    auto fail = [result](Status status, const QString &reason) -> std::optional<ParaTable> {
+        if (result)
+            *result = {status, reason};
         return std::nullopt;
     };
-    if (fault)
-        *fault = ParaFileFault::None;
-    if (why)
-        why->clear();
+    if (result)
+        *result = ItemFile::ReadResult::Read();
     ItemFile::Reader r(text);
     // Where the reader stopped: its own fault, or the file's end where a
     // record was expected (`ended`).
     auto stopped = [&](const QString &ended) {
-        return fail(ParaFileFault::Damaged, r.faultOr(ended));
+        return fail(Status::Damaged, r.faultOr(ended));
     };
 
     const auto header = r.readRecord();
@@ -396,19 +390,25 @@ std::optional<ParaTable> ParseParaFileText(const QString &text, ParaFileFault *f
         return stopped(ItemFile::EmptyFileFault());
     if (header->size() < 2 || header->at(0).text != QLatin1String("RE-Z4")
         || header->at(1).text != QLatin1String("PRM"))
-        return fail(ParaFileFault::Header, Platform::ResText(kNotParaFileText));
+        return fail(Status::NotOfKind, headerMessage());
     if (header->size() != 2)
-        return fail(ParaFileFault::Damaged, ItemFile::FieldCountFault(r.line(), int(header->size()), 2));
+        return fail(Status::Damaged, ItemFile::FieldCountFault(r.line(), int(header->size()), 2));
 
+    // A blank line where the count belongs, and no count after it: the
+    // count line was left empty, and it is that line that is named.
+    const int blank = r.blankLineAhead();
+    auto countMissing = [&] { return fail(Status::Damaged, ItemFile::EmptyCountLineFault(blank)); };
     const auto countRec = r.readRecordOf(1);
     if (!countRec)
-        return stopped(Platform::ResText(kEndsBeforeCountText).arg(r.line()));
+        return blank ? countMissing() : stopped(Platform::ResText(kEndsBeforeCountText).arg(r.line()));
     // Fewer sections than five are taken (their rows stay empty); a section
     // past SPECIAL has no rows in the table.
     const auto count = countRec->at(0).wholeNumber(1, qint64(std::size(kSections)));
+    if (!count && blank)
+        return countMissing();
     if (!count)
-        return fail(ParaFileFault::Damaged, ItemFile::NotWholeFault(r.line(), 1, countRec->at(0).text, 1,
-                                                                    qint64(std::size(kSections))));
+        return fail(Status::Damaged, ItemFile::NotWholeFault(r.line(), 1, countRec->at(0).text, 1,
+                                                             qint64(std::size(kSections))));
 
     ParaTable t;
     for (int row = 1; row <= 39; ++row)
@@ -423,18 +423,18 @@ std::optional<ParaTable> ParseParaFileText(const QString &text, ParaFileFault *f
             return stopped(Platform::ResText(kEndsBeforeSectionText).arg(r.line()).arg(name));
         const int line = r.line();
         if (head->at(0).text != name)
-            return fail(ParaFileFault::Damaged,
+            return fail(Status::Damaged,
                         Platform::ResText(kWrongSectionText).arg(line).arg(head->at(0).text, name));
         // The rows carry no names: a row more or less would move every
         // later value into another parameter.
         if (head->at(1).wholeNumber(sec.rows, sec.rows) != sec.rows)
-            return fail(ParaFileFault::Damaged,
+            return fail(Status::Damaged,
                         Platform::ResText(kRowCountText)
                             .arg(QString::number(line), name, head->at(1).text, QString::number(sec.rows)));
         // Four axes; a fifth column is taken into the table's spare column.
         const auto cols = head->at(2).wholeNumber(4, kParaCols);
         if (!cols)
-            return fail(ParaFileFault::Damaged,
+            return fail(Status::Damaged,
                         ItemFile::NotWholeFault(line, 3, head->at(2).text, 4, kParaCols));
         for (int i = 0; i < sec.rows; ++i, ++target) {
             const auto rec = r.readRecordOf(int(*cols));
@@ -444,7 +444,7 @@ std::optional<ParaTable> ParseParaFileText(const QString &text, ParaFileFault *f
             for (int c = 0; c < *cols; ++c) {
                 const QString bad = cellFault(target, rec->at(c), r.line(), c + 1);
                 if (!bad.isEmpty())
-                    return fail(ParaFileFault::Damaged, bad);
+                    return fail(Status::Damaged, bad);
                 t[target][c] = ValueCell::FromItem(rec->at(c));
             }
         }
@@ -462,31 +462,55 @@ void WriteParaFile(const QString &path)
         Paradata().PmtWriteError = true;
 }
 
-int ReadParaFile(const QString &path)
+ItemFile::ReadResult ReadParaFile(const QString &path)
 {
     auto &s = Paradata();
-    s.PmtReadFault.clear();
-    QString why;
-    const auto text = ItemFile::LoadText(path, &why);
-    ParaFileFault fault = ParaFileFault::Damaged;
-    const auto table = text ? ParseParaFileText(*text, &fault, nullptr, &why) : std::nullopt;
-    if (!table) {
-        if (fault == ParaFileFault::Header)
-            Platform::Dialogs::MsgBox(headerMessage());
-        s.PmtReadFault = why;
-        s.PmtReadError = true;
-        return 1;
-    }
+    ItemFile::ReadResult read;
+    const auto text = ItemFile::LoadText(path, &read);
+    const auto table = text ? ParseParaFileText(*text, &read) : std::nullopt;
+    if (!table)
+        return read;
     // Taken over whole only after the file was read to its end, so a damaged
     // file leaves the table as it was.
     ClearParaFileTable();
     for (int row = 1; row <= 39; ++row)
         s.ParaFileTable[row] = (*table)[row];
     s.ParaFileTable[0][0] = ValueCell(QFileInfo(path).fileName());
-    return 0;
+    return read;
 }
 
-QString ReadErrorMessage() { return ItemFile::ReadMessage(kOpenFailedText, Paradata().PmtReadFault); }
+namespace {
+
+// The file into the set, whole and as `fault` (when given) finds nothing
+// against it, or the set and the controller actuator data as they were.
+ItemFile::ReadResult readIntoSet(const QString &path, QString (*fault)())
+{
+    const ItemFile::ReadResult read = ReadParaFile(path);
+    if (!read.ok())
+        return read;
+    auto &s = Paradata();
+    const ParaSetData set = s.ParaSet;
+    const CtAxisData ct = s.Ct;
+    QString why;
+    if (LetParaRecToValue(&why) == 0) {
+        if (fault)
+            why = fault();
+        if (why.isEmpty())
+            return read;
+    }
+    s.ParaSet = set;
+    s.Ct = ct;
+    return ItemFile::ReadResult::Damaged(why);
+}
+
+} // namespace
+
+ItemFile::ReadResult ReadParaFileIntoSet(const QString &path) { return readIntoSet(path, nullptr); }
+
+ItemFile::ReadResult ReadParaFileForActuatorSetting(const QString &path)
+{
+    return readIntoSet(path, &DevSetting::ParaFileSettingFault);
+}
 
 int SaveParaFileDlg()
 {
@@ -519,39 +543,6 @@ int SaveParaFileDlg()
     WriteParaFile(chosen);
     MsgBox(ResText(s.PmtWriteError ? 13 : 14));
     return 0;
-}
-
-int ReadParaFileForDevice()
-{
-    using Platform::ResText;
-    Platform::FileFilter f;
-    f.title = ResText(686);
-    f.filter = ResText(1827);
-    const QString path = Platform::Dialogs::GetOpenFileName(f);
-    if (path.isEmpty())
-        return -1;
-    auto &s = Paradata();
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        if (attempt > 0)
-            Platform::WaitMs(100);
-        s.PmtReadError = false;
-        if (ReadParaFile(path) == 0) {
-            // A file that cannot be taken whole, or not as the actuator
-            // setting it holds, leaves the set as it was.
-            const ParaSetData set = s.ParaSet;
-            const CtAxisData ct = s.Ct;
-            if (LetParaRecToValue() == 0) {
-                s.PmtReadFault = DevSetting::ParaFileSettingFault();
-                if (s.PmtReadFault.isEmpty())
-                    return 0;
-            }
-            s.ParaSet = set;
-            s.Ct = ct;
-            break;
-        }
-    }
-    Platform::Dialogs::MsgBox(ReadErrorMessage());
-    return 1;
 }
 
 } // namespace ParaFile

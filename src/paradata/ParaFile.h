@@ -1,6 +1,7 @@
 #pragma once
 // The parameter set and table: clearing, copying the table into the set, and
 // the parameter file (*.pmt) with its writer, reader and dialogues.
+#include "core/ItemFile.h"
 #include "paradata/ParadataState.h"
 
 #include <QString>
@@ -30,42 +31,46 @@ void ClearParaFileTable();
 // there; what was copied stays).
 int LetParaFileToPara();
 // The table into the set for all four axes, the controller actuator codes
-// split from the Actuator text. 0 / 1 as above; on 1 PmtReadFault names the
+// split from the Actuator text. 0 / 1 as above; on 1 `why` names the
 // section the file leaves out.
-int LetParaRecToValue();
+int LetParaRecToValue(QString *why = nullptr);
 
 // ---- the file
 // The 41 records of a parameter file for a set.
 QString ParaFileText(const ParaSetData &set);
-enum class ParaFileFault { None, Header, Damaged };
 // Rows 1..39 of a parameter file's text (row 0 is left empty; rows not in
 // the file are empty texts), or nothing when the text is not a parameter
-// file (Header) or not one whole (Damaged): every record with all its
+// file (NotOfKind) or not one whole (Damaged): every record with all its
 // fields, a section count of 1 to 5 followed by as many sections in their
 // order, each with its own number of rows and four or five columns, a
 // whole number within its member's type in every whole-number row, a plain
 // number the cell keeps as written (or nothing) in a value cell, and
-// nothing after the last record. `why` receives the line and cause of a
-// refusal; lastRow the last row the file filled.
-std::optional<ParaTable> ParseParaFileText(const QString &text, ParaFileFault *fault = nullptr,
-                                           int *lastRow = nullptr, QString *why = nullptr);
+// nothing after the last record. `result` receives the refusal with its
+// line and cause; lastRow the last row the file filled.
+std::optional<ParaTable> ParseParaFileText(const QString &text, ItemFile::ReadResult *result = nullptr,
+                                           int *lastRow = nullptr);
 
 // Writes the set to a file; a failure sets PmtWriteError (the old file, if
 // any, stays as it was).
 void WriteParaFile(const QString &path);
-// Reads a file into ParaFileTable: 0 read; 1 refused or failed, with
-// PmtReadError set, PmtReadFault saying why and the table left as it was.
-// Only a wrong header shows a message here.
-int ReadParaFile(const QString &path);
-// The message for a refused parameter file: "Fail to open parameter file."
-// and, on its own line, why (PmtReadFault).
-QString ReadErrorMessage();
+// The read message of a refused parameter file ("Fail to open parameter
+// file."), which the reason follows.
+inline constexpr int kOpenFailedText = 681;
+// Reads a file into ParaFileTable, whole or not at all, and shows nothing;
+// a refused file leaves the table as it was and the result says why.
+ItemFile::ReadResult ReadParaFile(const QString &path);
+// Reads a file and takes it into the set for all four axes
+// (LetParaRecToValue), or refuses it: a file the set cannot be taken from
+// whole (a section left out) leaves the set and the controller actuator
+// data as they were.
+ItemFile::ReadResult ReadParaFileIntoSet(const QString &path);
+// As ReadParaFileIntoSet, for the actuator setting: a file the setting
+// would take otherwise than it holds it (DevSetting::ParaFileSettingFault)
+// is refused too, the set left as it was.
+ItemFile::ReadResult ReadParaFileForActuatorSetting(const QString &path);
 
 // Save dialogue (the parameter window's fields through the shell): 0 ran to its end (the message says how the write went),
 // 1 refused or failed, -1 the user cancelled.
 int SaveParaFileDlg();
-// Open dialogue for the actuator setting: 0 read and copied, 1 failed or no
-// file, -1 the user cancelled.
-int ReadParaFileForDevice();
 
 } // namespace ParaFile

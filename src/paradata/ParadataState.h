@@ -109,10 +109,6 @@ struct ParadataState {
     // ---- parameter set and table
     ParaSetData ParaSet;
     ParaTable ParaFileTable;
-    bool PmtReadError = false;
-    // Why the last parameter file read (or the copy of its table into the
-    // set) refused the file, with the line; the read message's second line.
-    QString PmtReadFault;
     bool PmtWriteError = false;
     QString SaveAsFileName;
     // Last axis (0..3) the parameter window handles; the block write sends

@@ -360,7 +360,6 @@ int ReadStdParaLists()
         break;
     case ReadFault::Header:
         Platform::Dialogs::MsgBox(Platform::ResText(27));
-        Paradata().PmtReadError = true;
         return 1;
     case ReadFault::Damaged:
         damagedListMessage();

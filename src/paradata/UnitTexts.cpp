@@ -71,31 +71,31 @@ QString DeviceModelText(const QString &size, const QString &speed, int stroke, i
     return QStringLiteral("QZ-") + size + speed + QLatin1Char('-') + FixedText::DecSpacePad(stroke, 3) + mark;
 }
 
+QString DeviceModelTextOfAxis(int axis)
+{
+    const auto &s = Paradata();
+    const auto &d = s.DevSetting;
+    const size_t a = size_t(axis & 3);
+    const int k = DeviceList::GetDevicePgKind(d.DevSize[a], d.DevSpeed[a], d.DevStroke[a]);
+    return DeviceModelText(d.DevSize[a], d.DevSpeed[a], d.DevStroke[a], k, s.ActuatorSetting.ActuatorWithPG[a]);
+}
+
 DeviceNameTexts DeviceNameTextsNow()
 {
     DeviceNameTexts out;
-    const auto &s = Paradata();
-    const auto &d = s.DevSetting;
-    std::array<QString, 4> label;
-    for (int a = 0; a < 4; ++a)
-        label[a] = Platform::ResText(220 + a);
-    // One list lookup per axis, not one per grid column.
-    std::array<std::optional<QString>, 4> model;
-    for (int c = 1; c <= 24; ++c) {
-        const int a = (c - 1) / 6;
-        if (App().AxisNotUsed[a]) {
-            out.header[c] = label[a] + QStringLiteral(":**********");
-            out.caption[a] = QString();
-            continue;
-        }
-        if (!d.DevQzFlag[a])
-            break;
-        if (!model[a]) {
-            const int k = DeviceList::GetDevicePgKind(d.DevSize[a], d.DevSpeed[a], d.DevStroke[a]);
-            model[a] = DeviceModelText(d.DevSize[a], d.DevSpeed[a], d.DevStroke[a], k, s.ActuatorSetting.ActuatorWithPG[a]);
-        }
-        out.header[c] = label[a] + QLatin1Char(':') + *model[a];
-        out.caption[a] = *model[a];
+    // Every axis in use shows the name of the PC's setting, the one a saved
+    // position file carries, whatever kind the controller last reported:
+    // a text left over from an earlier actuator would be shown and printed
+    // as if it were still fitted.
+    for (int a = 0; a < 4; ++a) {
+        const QString label = Platform::ResText(220 + a);
+        // One list lookup per axis, not one per grid column.
+        const QString model = App().AxisNotUsed[a] ? QString() : DeviceModelTextOfAxis(a);
+        const QString header = App().AxisNotUsed[a] ? label + QStringLiteral(":**********")
+                                                    : label + QLatin1Char(':') + model;
+        for (int c = 6 * a + 1; c <= 6 * a + 6; ++c)
+            out.header[c] = header;
+        out.caption[a] = model;
     }
     return out;
 }

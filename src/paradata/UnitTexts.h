@@ -34,6 +34,9 @@ struct DeviceNameTexts {
 DeviceNameTexts DeviceNameTextsNow();
 // The model text of an axis of the QZ series, e.g. "QZ- 28L-100E".
 QString DeviceModelText(const QString &size, const QString &speed, int stroke, int pgKind, bool withPG);
+// The model text of an axis (0..3) of the PC's actuator setting: what the
+// position window shows and prints and a position file stores.
+QString DeviceModelTextOfAxis(int axis);
 
 // Pulse/mm rate texts of the status panel (second and third panel).
 // Nothing in a slot = that panel stays as it is.

@@ -8,7 +8,7 @@
 #include "posi/PosiTables.h"
 #include "core/Shell.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace PosiCheck {
 namespace {
@@ -41,18 +41,24 @@ public:
         m_flags[28] = true;
         m_bad = true;
     }
-    // Trimmed text of a cell; an empty cell is a bad field.
+    // Trimmed text of a cell; an empty cell is a bad field, and so is one
+    // that shows a held value its position cannot take.
     QString cell(int field)
     {
-        const QString t = PosiGrid::Grid().Text(m_row, field);
-        if (t.isEmpty())
+        const PosiGridModel &g = PosiGrid::Grid();
+        const QString t = g.Text(m_row, field);
+        if (t.isEmpty() || g.HeldUnfit(m_row, field))
             flag(field);
         return t.trimmed();
     }
-    // Whole-number value of a cell: a value that does not fit is bad too.
-    int integer(int field, double scale = 1)
+    // Value of a cell in whole units of 10^scale of what it shows (the
+    // acceleration: tens of the ms shown). A value that is no whole number
+    // of them is bad, as one that does not fit: the controller takes no
+    // other, and none is kept or sent rounded while the grid shows it.
+    int integer(int field, int scale = 0)
     {
-        const auto v = Num::CInt(Num::Val(cell(field)) / scale);
+        const auto units = PosiTables::WholeUnits(cell(field), scale);
+        const auto v = units ? Num::CInt(double(*units)) : std::nullopt;
         if (!v) {
             flag(field);
             return 0;
@@ -91,9 +97,11 @@ bool isPlainDecimal(const QString &t)
 
 // Program mode: "N" no move, "+x" / "-x" relative (a lone sign is a
 // distance of 0), "x" absolute. Anything else, a lowercase "n" included, is
-// refused rather than taken as a move to 0.
-bool parsePrgPosition(const QString &t, int &method, double &position)
+// refused rather than taken as a move to 0. `whole`: the distance is a
+// whole number, exactly.
+bool parsePrgPosition(const QString &t, int &method, double &position, bool &whole)
 {
+    whole = true;
     if (t == QLatin1String("N")) {
         method = 0;
         position = 0;
@@ -112,6 +120,7 @@ bool parsePrgPosition(const QString &t, int &method, double &position)
     if (!isPlainDecimal(rest))
         return false;
     position = Num::Val(rest);
+    whole = PosiTables::WholeUnits(rest).has_value();
     return true;
 }
 
@@ -137,16 +146,19 @@ PosiValues readPosition(int row, Reader &rd)
         AxisValues &x = v.axis[static_cast<size_t>(a)];
         if (axisUnused(a))
             continue;   // presets, nothing read
+        bool wholeNumber = true;   // the position text, exactly
         if (prg) {
             x.speed = 30;
             x.acc = 1;
-            if (!parsePrgPosition(rd.cell(PosiField::Position(a)), x.method, x.position))
+            if (!parsePrgPosition(rd.cell(PosiField::Position(a)), x.method, x.position, wholeNumber))
                 rd.flag(PosiField::Position(a));
         } else {
             x.speed = rd.integer(PosiField::Speed(a));
-            x.acc = rd.integer(PosiField::Acc(a), 10);
+            x.acc = rd.integer(PosiField::Acc(a), 1);
             x.method = rd.integer(PosiField::Method(a));
-            x.position = Num::Val(rd.cell(PosiField::Position(a)));
+            const QString position = rd.cell(PosiField::Position(a));
+            x.position = Num::Val(position);
+            wholeNumber = PosiTables::WholeUnits(position).has_value();
             x.pushForce = rd.integer(PosiField::PushForce(a));
             x.pushPos = rd.integer(PosiField::PushPos(a));
         }
@@ -159,8 +171,7 @@ PosiValues readPosition(int row, Reader &rd)
         }
         // Pulses are whole: a pasted fraction is refused, never saved rounded
         // while the grid still shows it.
-        bool posOk = x.position >= 0
-                     && (mm ? x.position <= mmLimit(a) : x.position <= kPosiPulseMax && x.position == std::floor(x.position));
+        bool posOk = x.position >= 0 && (mm ? x.position <= mmLimit(a) : x.position <= kPosiPulseMax && wholeNumber);
         if (posOk) {
             const auto pulses = mm ? PosiDevice::MmToPulse(a, x.position) : std::optional<double>(x.position);
             posOk = pulses.has_value();

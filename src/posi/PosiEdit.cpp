@@ -165,6 +165,15 @@ void selectionForPosition(Commit &c, bool accepted)
     }
 }
 
+// A typed (or pasted) value of a whole-number field: nothing for a
+// fraction, which the cell would go on showing while it was kept rounded,
+// or for a value beyond 16 bits.
+std::optional<int16_t> wholeValue(const QString &text)
+{
+    const auto units = PosiTables::WholeUnits(text);
+    return units ? Num::CInt(double(*units)) : std::nullopt;
+}
+
 void accepted(Commit &c)
 {
     c.result = 0;
@@ -280,7 +289,7 @@ Commit SetDataForPositionGrid(const Selection &sel, const QString &editText)
 
     bool ok = true;
     if (kind != Kind::Comment && kind != Kind::None) {
-        const auto v = Num::CInt(Num::Val(t));
+        const auto v = wholeValue(t);
         ok = v.has_value();
         const int x = v.value_or(0);
         switch (kind) {
@@ -316,7 +325,7 @@ Commit SetDataForPositionGridAtPrgMode(const Selection &sel, const QString &edit
     if (kind == Kind::Method) {
         const QString t = editText.trimmed();
         c.text = t;
-        const auto v = Num::CInt(Num::Val(t));
+        const auto v = wholeValue(t);
         selectionForField(c);
         if (v && *v >= 0 && *v <= 3)
             accepted(c);

@@ -4,8 +4,6 @@
 #include "core/Num.h"
 #include "core/ItemFile.h"
 #include "platform/Wait.h"
-#include "paradata/DeviceList.h"
-#include "paradata/ParadataState.h"
 #include "paradata/UnitTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
@@ -16,7 +14,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -47,9 +44,13 @@ QString FormatPosiFile(const std::array<QString, 4> &deviceNames)
             continue;
         const PosiRecord &r = p.PosiData[static_cast<size_t>(n)];
         w.number(static_cast<qint64>(n));
-        // Fields 1..27 as signed numbers: " 100", " 0", "-5".
-        for (int f = 1; f < PosiField::Comment; ++f)
-            w.text(Num::Str(r[f].val()));
+        // Fields 1..27 as signed numbers: " 100", " 0", "-5", and exactly
+        // the number held, every digit, never an exponent (" 1.5",
+        // " 1000000000000000"), so that the reader reads it back as held.
+        for (int f = 1; f < PosiField::Comment; ++f) {
+            const auto exact = r[f].exact();
+            w.text(exact ? Num::Str(*exact) : Num::Str(r[f].val()));
+        }
         w.text(r[PosiField::Comment].toString());
         w.endRecord();
     }
@@ -79,14 +80,9 @@ bool WritePosiFile(const QString &path, const std::array<QString, 4> &deviceName
 std::array<QString, 4> DeviceNamesOfSetting()
 {
     std::array<QString, 4> names;
-    const ParadataState &s = Paradata();
-    const DevSettingData &d = s.DevSetting;
-    for (size_t a = 0; a < 4; ++a) {
-        if (App().AxisNotUsed[a])
-            continue;
-        const int k = DeviceList::GetDevicePgKind(d.DevSize[a], d.DevSpeed[a], d.DevStroke[a]);
-        names[a] = UnitTexts::DeviceModelText(d.DevSize[a], d.DevSpeed[a], d.DevStroke[a], k, s.ActuatorSetting.ActuatorWithPG[a]);
-    }
+    for (size_t a = 0; a < 4; ++a)
+        if (!App().AxisNotUsed[a])
+            names[a] = UnitTexts::DeviceModelTextOfAxis(int(a));
     return names;
 }
 
@@ -143,10 +139,17 @@ struct Parsed {
     std::array<bool, kPosiRows> given{};
     int first = 0;
     int last = 0;
-    QString fault;   // why the file was refused
 };
 
 bool isTypeText(const QString &t) { return t == QLatin1String("OLD") || t == QLatin1String("NEW"); }
+// The kind the model's other files name after it ("RE-Z4","GRP" on their
+// first line; "Program" on the second): such a file is not a position
+// file, and is not read as a damaged one.
+bool isOtherKindText(const QString &t)
+{
+    return t == QLatin1String("Program") || t == QLatin1String("GRP") || t == QLatin1String("SM")
+           || t == QLatin1String("PRM");
+}
 // True when one of the first four fields is a type text.
 bool holdsTypeText(const QList<ItemFile::Item> &rec)
 {
@@ -154,39 +157,35 @@ bool holdsTypeText(const QList<ItemFile::Item> &rec)
     return std::any_of(rec.begin(), end, [](const ItemFile::Item &it) { return isTypeText(it.text); });
 }
 
-bool isAcc(int field) { return field <= 24 && (field - 1) % 6 == 1; }
 bool isMethod(int field) { return field <= 24 && (field - 1) % 6 == 2; }
 
 // Why field 1..27 of a position line cannot stand as the number it holds;
-// empty when it can. Every field is a number, and a whole one but the
-// acceleration, which is kept in units of 10 ms and may hold tenths (15 ms
-// is 1.5). Values outside the editor's ranges are the window's to mark, but
-// a number no cell holds would show as another. A program-mode grid shows
-// the method only as the sign of the position, so a method other than 0..3
-// would become another move there.
+// empty when it can. Every field is a number as the files write them
+// (plain decimal digits, no exponent). A value the position cannot take (a
+// speed of 12.5, an acceleration of 1.5 tens of ms, a position past the
+// stroke) opens as it stands: the window shows it, marks it and its check
+// refuses it until it is mended. But a program-mode grid shows the method
+// only as the sign of the position, so a method other than 0..3 could not
+// be shown at all: it would become another move there.
 class FieldCheck {
 public:
     explicit FieldCheck(bool prgMode) : m_prgMode(prgMode) {}
     QString fault(int line, int field, const ItemFile::Item &it)
     {
-        const bool acc = isAcc(field);
         const bool method = m_prgMode && isMethod(field);
         // A file repeats a few texts (" 0", " 30") in most of its fields.
-        QSet<QString> &known = acc ? m_decimals : method ? m_methods : m_wholes;
+        QSet<QString> &known = method ? m_methods : m_numbers;
         if (known.contains(it.text))
             return {};
         const int column = field + 1;   // the position number is the line's first field
-        if (acc) {
-            if (!it.plainDecimal())
-                return ItemFile::NotNumberFault(line, column, it.text);
-        } else {
-            const qint64 lo = method ? 0 : std::numeric_limits<int32_t>::min();
-            const qint64 hi = method ? 3 : std::numeric_limits<int32_t>::max();
-            if (!it.wholeNumber(lo, hi)) {
+        if (method) {
+            if (!it.wholeNumber(0, 3)) {
                 if (!it.plainDecimal())
                     return ItemFile::NotNumberFault(line, column, it.text);
-                return ItemFile::NotWholeFault(line, column, it.text, lo, hi);
+                return ItemFile::NotWholeFault(line, column, it.text, 0, 3);
             }
+        } else if (!it.plainDecimal()) {
+            return ItemFile::NotNumberFault(line, column, it.text);
         }
         known.insert(it.text);
         return {};
@@ -194,34 +193,56 @@ public:
 
 private:
     bool m_prgMode;
-    QSet<QString> m_wholes, m_decimals, m_methods;
+    QSet<QString> m_numbers, m_methods;
 };
+
+// True when the text's last record ends with a whole line end. The writer
+// ends every record with CR LF; a reader also takes files whose line ends
+// an editor made LF or CR alone. So the text (blanks and an end mark after
+// it aside) must end in LF, or in a CR where the file holds no CR LF (a
+// file of CR line ends). A last record that ends in its text (the file cut
+// right after its closing quote) or in a CR of a file of CR LF line ends
+// (cut between the two) was cut, and may have been followed by more
+// positions; a cut right after a whole line end cannot be told from a file
+// that ends there.
+bool endsWithWholeLineEnd(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1] == QLatin1Char(' ') || text[end - 1] == QLatin1Char('\t') || text[end - 1] == QChar(0x1A)))
+        --end;
+    if (end == 0)
+        return false;
+    if (text[end - 1] == QLatin1Char('\n'))
+        return true;
+    return text[end - 1] == QLatin1Char('\r') && !text.contains(QLatin1String("\r\n"));
+}
 
 // Reads the whole file, or says why it cannot be read: every record holds
 // all its fields, every number is one of its field's kind, no position is
-// given twice, and nothing but blank lines follows the last position. The
-// file has no count of its positions: one that ends between two lines
-// reads as the positions before.
-int parse(const QString &text, Parsed &out)
+// given twice, nothing but blank lines follows the last position, and the
+// last record ends with a whole line end (endsWithWholeLineEnd). The file
+// has no count of its positions: one cut right after a line end reads as
+// the positions before.
+ItemFile::ReadResult parse(const QString &text, Parsed &out)
 {
     ItemFile::Reader rd(text);
-    auto refuse = [&](const QString &fault) {
-        out.fault = fault;
-        return PosiFile::ReadError;
-    };
+    auto refuse = [](const QString &fault) { return ItemFile::ReadResult::Damaged(fault); };
     // A head record: damage, or the file ends before it.
     auto headMissing = [&] { return refuse(rd.faultOr(ItemFile::HeadCutFault(rd.line()))); };
 
     const auto header = rd.readRecord();
     if (!header)
         return refuse(rd.faultOr(ItemFile::EmptyFileFault()));
-    if (header->first().text != QLatin1String("RE-Z4"))
-        return PosiFile::NotPosiFile;
+    const auto notPosiFile = ItemFile::ReadResult::NotOfKind(ResLines({21, 20}));
+    if (header->first().text != QLatin1String("RE-Z4") || (header->size() > 1 && isOtherKindText((*header)[1].text)))
+        return notPosiFile;
     if (header->size() != kHeadFields)
         return refuse(ItemFile::FieldCountFault(rd.line(), int(header->size()), kHeadFields));
     const auto mode = rd.readRecordOf(kHeadFields);
     if (!mode)
         return headMissing();
+    if (isOtherKindText(mode->first().text))
+        return notPosiFile;
     out.prgMode = mode->first().text == QLatin1String("PRG MODE");
     const auto names = rd.readRecordOf(kAxisFields);
     if (!names)
@@ -278,36 +299,26 @@ int parse(const QString &text, Parsed &out)
     }
     if (rd.damaged())
         return refuse(rd.fault());
-    if (!any) {
-        out.fault = ResText(kNoPositionText);
-        return PosiFile::Refused;
-    }
-    return PosiFile::ReadOk;
+    if (!endsWithWholeLineEnd(text))
+        return refuse(ItemFile::EndsInsideLineFault(rd.line()));
+    if (!any)
+        return refuse(ResText(kNoPositionText));
+    return ItemFile::ReadResult::Read();
 }
 
 } // namespace
 
-int ReadPosiFile(const QString &path)
+ItemFile::ReadResult ReadPosiFile(const QString &path)
 {
     PosiState &p = Posi();
-    p.FileReadFault.clear();
-    const auto text = ItemFile::LoadText(path, &p.FileReadFault);
-    if (!text) {
-        p.FileReadError = true;
-        return PosiFile::ReadError;
-    }
+    ItemFile::ReadResult loaded;
+    const auto text = ItemFile::LoadText(path, &loaded);
+    if (!text)
+        return loaded;
     Parsed parsed;
-    const int rc = parse(*text, parsed);
-    if (rc != PosiFile::ReadOk) {
-        p.FileReadError = true;
-        p.FileReadFault = parsed.fault;
-        if (rc == PosiFile::NotPosiFile)
-            Platform::Dialogs::MsgBox(ResLines({21, 20}), Platform::MsgButtons::Ok,
-                                      Platform::MsgIcon::Critical);
-        else if (rc == PosiFile::Refused)
-            Platform::Dialogs::MsgBox(ReadErrorMessage(), Platform::MsgButtons::Ok, Platform::MsgIcon::Critical);
-        return rc;
-    }
+    const ItemFile::ReadResult read = parse(*text, parsed);
+    if (!read.ok())
+        return read;
 
     p.FilePrgMode = parsed.prgMode;
     p.FileAxisName = parsed.names;
@@ -327,20 +338,7 @@ int ReadPosiFile(const QString &path)
     for (auto &[n, r] : parsed.rows)
         p.PosiDataRead[static_cast<size_t>(n)] = std::move(r);
     p.PosiReadHeld = parsed.given;
-    return PosiFile::ReadOk;
-}
-
-QString ReadErrorMessage() { return ItemFile::ReadMessage(484, Posi().FileReadFault); }
-
-int ReadPosiFileRetrying(const QString &path)
-{
-    int rc = PosiFile::ReadError;
-    for (int i = 0; i < 4 && rc == PosiFile::ReadError; ++i) {
-        if (i > 0)
-            Platform::WaitMs(100);
-        rc = ReadPosiFile(path);
-    }
-    return rc;
+    return ItemFile::ReadResult::Read();
 }
 
 } // namespace PosiFile

@@ -10,6 +10,7 @@
 #include "posi/PosiTables.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 using Platform::ResLines;
@@ -24,11 +25,25 @@ bool axisUnused(int a) { return App().AxisNotUsed[static_cast<size_t>(a & 3)]; }
 
 // A whole number is written by the integer conversion, which gives the same
 // digits as the general one for any value below 10^15, many times faster.
+// Any other shows every digit that tells it from its neighbours: a fraction
+// is never shown as the whole number it would round to.
 QString num(double v)
 {
     if (v == std::trunc(v) && std::fabs(v) < 1e15)
         return QString::number(static_cast<qint64>(v));
-    return QString::number(v, 'g', 15);
+    return Num::Plain(v);
+}
+
+// A held value as the grid shows it, in units of 10^-scale of those the
+// table keeps (the acceleration is kept in tens of ms and shown in ms:
+// scale 1): exactly the number held, never rounded.
+QString heldText(const PosiValue &v, int scale = 0)
+{
+    if (const auto i = v.plainInteger(); i && std::abs(*i) < 100000000000000)
+        return QString::number(*i * (scale == 1 ? 10 : 1));
+    if (const auto d = v.exact())
+        return Num::Plain(d->scaled(scale));
+    return num(v.val() * std::pow(10.0, scale));
 }
 
 QString unitText() { return ResText(App().DispMmUnit ? 230 : 229); }
@@ -104,6 +119,25 @@ void colourRows()
     }
 }
 
+// Marks the cells of axis a in grid row r whose held values the position
+// cannot take: a number that is not whole in the units the controller
+// takes (the grid may show it as it is, as in "12.5", or not at all, as
+// the millimetres of half a pulse). Program mode reads only the position,
+// and no position where the method is no move.
+void markHeldUnfit(int r, int a, const PosiRecord &rec, const PosiDispRow &disp, bool prgMode)
+{
+    PosiGridModel &g = Grid();
+    const double pulses = disp[static_cast<size_t>(a)];
+    const bool positionRead = !prgMode || rec[PosiField::Method(a)].whole().value_or(0) != 0;
+    if (positionRead && pulses != std::trunc(pulses))
+        g.MarkHeldUnfit(r, PosiField::Position(a));
+    if (prgMode)
+        return;
+    for (int f : {PosiField::Speed(a), PosiField::Acc(a), PosiField::Method(a), PosiField::PushForce(a), PosiField::PushPos(a)})
+        if (!PosiTables::HeldWhole(rec[f]))
+            g.MarkHeldUnfit(r, f);
+}
+
 void fill(bool prgMode)
 {
     const AppState &app = App();
@@ -126,9 +160,9 @@ void fill(bool prgMode)
         for (int a = 0; a < 4; ++a) {
             const bool used = !axisUnused(a);
             const size_t ai = static_cast<size_t>(a);
-            g.SetText(r, PosiField::Speed(a), used ? num(rec[PosiField::Speed(a)].val()) : QStringLiteral("30"));
-            g.SetText(r, PosiField::Acc(a), used ? num(rec[PosiField::Acc(a)].val() * 10) : QStringLiteral("10"));
-            g.SetText(r, PosiField::Method(a), used ? num(rec[PosiField::Method(a)].val()) : QStringLiteral("0"));
+            g.SetText(r, PosiField::Speed(a), used ? heldText(rec[PosiField::Speed(a)]) : QStringLiteral("30"));
+            g.SetText(r, PosiField::Acc(a), used ? heldText(rec[PosiField::Acc(a)], 1) : QStringLiteral("10"));
+            g.SetText(r, PosiField::Method(a), used ? heldText(rec[PosiField::Method(a)]) : QStringLiteral("0"));
             QString value = app.DispMmUnit ? MmText(used ? disp[ai + 4] : 0) : (used ? num(disp[ai]) : QStringLiteral("0"));
             if (prgMode) {
                 const int method = rec[PosiField::Method(a)].whole().value_or(0);
@@ -140,11 +174,16 @@ void fill(bool prgMode)
                     value = QLatin1Char('-') + value;
             }
             g.SetText(r, PosiField::Position(a), value);
-            g.SetText(r, PosiField::PushForce(a), used ? num(rec[PosiField::PushForce(a)].val()) : QStringLiteral("0"));
-            g.SetText(r, PosiField::PushPos(a), used ? num(rec[PosiField::PushPos(a)].val()) : QStringLiteral("0"));
+            g.SetText(r, PosiField::PushForce(a), used ? heldText(rec[PosiField::PushForce(a)]) : QStringLiteral("0"));
+            g.SetText(r, PosiField::PushPos(a), used ? heldText(rec[PosiField::PushPos(a)]) : QStringLiteral("0"));
+            if (used)
+                markHeldUnfit(r, a, rec, disp, prgMode);
         }
-        for (int f : {PosiField::Itpl, PosiField::Out, PosiField::Macro})
-            g.SetText(r, f, num(rec[f].val()));
+        for (int f : {PosiField::Itpl, PosiField::Out, PosiField::Macro}) {
+            g.SetText(r, f, heldText(rec[f]));
+            if (!prgMode && !PosiTables::HeldWhole(rec[f]))
+                g.MarkHeldUnfit(r, f);
+        }
         g.SetText(r, PosiField::Comment, rec[PosiField::Comment].toString());
     }
     InitCurrentCell();

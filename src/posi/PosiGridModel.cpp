@@ -91,12 +91,25 @@ void PosiGridModel::SetText(int r, int c, const QString &t)
     if (!cellAt(r, c))
         return;
     cell(r, c).text = t;
+    cell(r, c).heldUnfit = false;
     if (m_bulk) {
         m_dirty = true;
     } else {
         const QModelIndex i = index(r, c);
         emit dataChanged(i, i, {Qt::DisplayRole});
     }
+}
+
+void PosiGridModel::MarkHeldUnfit(int r, int c)
+{
+    if (cellAt(r, c))
+        cell(r, c).heldUnfit = true;
+}
+
+bool PosiGridModel::HeldUnfit(int r, int c) const
+{
+    const Cell *x = cellAt(r, c);
+    return x && x->heldUnfit;
 }
 
 std::optional<quint32> PosiGridModel::CellBackColor(int r, int c) const
@@ -245,8 +258,10 @@ bool PosiGridModel::setData(const QModelIndex &index, const QVariant &value, int
         return false;
     const int r0 = res.fillRows ? std::min(r, res.sel.rowSel) : r;
     const int r1 = res.fillRows ? std::max(r, res.sel.rowSel) : r;
-    for (int x = std::max(r0, 2); x <= r1 && x < m_rows; ++x)
+    for (int x = std::max(r0, 2); x <= r1 && x < m_rows; ++x) {
         cell(x, c).text = res.text;
+        cell(x, c).heldUnfit = false;
+    }
     if (m_bulk)
         m_dirty = true;
     else

@@ -27,7 +27,14 @@ public:
     // Removes count rows from row r on (within the grid); later rows move up.
     void RemoveRows(int r, int count);
     QString Text(int r, int c) const;
+    // Sets the text as it stands; the cell no longer shows a held value, so
+    // a mark of one it cannot take goes.
     void SetText(int r, int c, const QString &t);
+    // The cell shows a held value that its position cannot take (a fraction
+    // of a pulse, which millimetres cannot show): the check names it until
+    // the cell gets a new text, typed, pasted or filled.
+    void MarkHeldUnfit(int r, int c);
+    bool HeldUnfit(int r, int c) const;
     std::optional<quint32> CellBackColor(int r, int c) const;
     void SetCellBackColor(int r, int c, quint32 bgr);
 
@@ -98,6 +105,7 @@ private:
     struct Cell {
         QString text;
         std::optional<quint32> back;
+        bool heldUnfit = false;
     };
     Cell &cell(int r, int c) { return m_cells[static_cast<size_t>(r) * kCols + static_cast<size_t>(c)]; }
     const Cell *cellAt(int r, int c) const;

@@ -4,6 +4,7 @@
 #include "core/Num.h"
 #include "posi/PosiDevice.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -30,7 +31,70 @@ double PosiValue::val() const
 
 std::optional<int32_t> PosiValue::whole() const { return Num::CLng(val()); }
 
+std::optional<Num::Decimal> PosiValue::exact() const
+{
+    if (isText())
+        return Num::ExactOf(text());
+    if (isNumber())
+        return Num::ExactOf(Num::Plain(number()));
+    return Num::Decimal{};
+}
+
+std::optional<qint64> PosiValue::plainInteger() const
+{
+    if (isNumber()) {
+        const double x = number();
+        if (x == std::trunc(x) && std::fabs(x) < 1e15)
+            return static_cast<qint64>(x);
+        return std::nullopt;
+    }
+    if (isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 v = QStringView(text()).trimmed().toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+namespace {
+
+// The pulses of a held position for the display table. A fraction finer
+// than a double can tell from the whole number beside it still goes in as
+// a fraction, so that the grid marks it and the check names it, rather
+// than it being saved or sent as that whole number.
+double heldPulses(const PosiValue &v)
+{
+    const double p = v.val();
+    if (p != std::floor(p) || !std::isfinite(p))
+        return p;
+    const auto d = v.exact();
+    if (!d || d->isWhole())
+        return p;
+    return std::nextafter(p, d->negative ? -HUGE_VAL : HUGE_VAL);
+}
+
+} // namespace
+
 namespace PosiTables {
+
+std::optional<qint64> WholeUnits(const QString &text, int scale)
+{
+    if (const auto d = Num::ExactOf(text))
+        return d->scaled(-scale).toWhole();
+    const double v = Num::Val(text) / std::pow(10.0, scale);
+    if (v != std::floor(v) || std::fabs(v) >= 9.2e18)
+        return std::nullopt;
+    return static_cast<qint64>(v);
+}
+
+bool HeldWhole(const PosiValue &v)
+{
+    if (v.plainInteger())
+        return true;
+    if (const auto d = v.exact())
+        return d->isWhole();
+    const double x = v.val();
+    return x == std::floor(x);
+}
 
 int DefaultPosiAcc(int axis)
 {
@@ -78,7 +142,7 @@ void CopyPosiRecord()
         auto &pd = p.PosiData[static_cast<size_t>(n)];
         for (int f = 1; f <= kPosiFields; ++f) {
             if (f <= 24 && (f - 4) % 6 == 0)
-                p.PosiDataDisp[static_cast<size_t>(n)][static_cast<size_t>((f - 4) / 6)] = rd[f].val();
+                p.PosiDataDisp[static_cast<size_t>(n)][static_cast<size_t>((f - 4) / 6)] = heldPulses(rd[f]);
             else
                 pd[f] = rd[f];
         }

@@ -2,6 +2,7 @@
 // The position tables (positions 1 to 999), their flags and the range
 // variables of the position subsystem. One instance for the run; tests reset
 // it with ResetPosiState().
+#include "core/Num.h"
 #include "core/ValueCell.h"
 
 #include <QString>
@@ -26,6 +27,14 @@ public:
     double val() const;
     // Rounded half to even into 32 bits; nothing when it does not fit.
     std::optional<int32_t> whole() const;
+    // The value exactly as held: a text as the number it writes (blanks
+    // around it allowed), a number as the shortest decimal that reads back
+    // as it, nothing as 0; nothing for a text that is no number.
+    std::optional<Num::Decimal> exact() const;
+    // The value when it is held as a plain whole number (a whole number, or
+    // a text of digits with a sign and blanks alone, as files write them),
+    // which needs no exact reading; nothing otherwise (exact() then tells).
+    std::optional<qint64> plainInteger() const;
 };
 
 inline constexpr int kPosiRows = 1000;    // rows 0..999, row n = position n
@@ -84,10 +93,6 @@ struct PosiState {
     bool PosiDataExistFlag = false;
 
     // Values taken from the last position file read.
-    bool FileReadError = false;
-    // What made the last failed read refuse the file, as a line for the read
-    // message (a cut text, a position given twice); empty when not known.
-    QString FileReadFault;
     bool FilePrgMode = false;
     std::array<QString, 4> FileAxisName{};
     std::array<QString, 4> FileAxisNewOld{};
@@ -121,6 +126,15 @@ void CopyPosiRecord();
 void ClearPosiFlags();
 // 0: the file's range and the grid's overlap (CommonNoStart/End set); 1: not.
 int GetCommonPosiRange();
+// The value of a grid text in whole units of 10^scale of what it shows (the
+// acceleration shows ms and is kept in tens of ms: scale 1); nothing when it
+// is no whole number of such units or does not fit 64 bits. A text that is
+// a number is read exactly; one with more after its leading number (a
+// pasted "12abc") is taken by that number, as the grid has always taken it.
+std::optional<qint64> WholeUnits(const QString &text, int scale = 0);
+// True when a held value is a whole number of the units the table keeps it
+// in (the controller takes no other), judged exactly.
+bool HeldWhole(const PosiValue &v);
 // Default acceleration (units of 10 ms) of axis a for its actuator.
 int DefaultPosiAcc(int axis);
 // The default position (fields 1..28).

@@ -15,6 +15,8 @@ namespace {
 
 using ProgData::ProgStep;
 constexpr int64_t B = ProgCode::kRefBase;
+// "This command takes no value in Operation1" (Operation2, Condition, Result).
+constexpr int kTakesNoValueText[] = {9541, 9542, 9543, 9544};
 constexpr int64_t Neg = ProgCode::kNegBase;
 
 bool in(int32_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
@@ -53,9 +55,6 @@ struct Ctx {
     // alone.
     bool operandsShown(int r) const { return takenShown(r, ProgCode::kColOp1) && takenShown(r, ProgCode::kColOp2); }
     bool takenShown(int r, int col) const { return !takes(r, col) || shown(r, col); }
-    // Whether an Operation column the command does not take shows what the
-    // write sends there (0); the columns it takes are judged above.
-    bool untakenShown(int r, int col) const { return takes(r, col) || shown(r, col); }
     bool takes(int r, int col) const { return ProgCode::TakesOperand(doc.ProgDA[static_cast<size_t>(r)].code, col); }
     bool shown(int r, int col) const
     {
@@ -315,14 +314,20 @@ const std::vector<Pass> &passes()
         // code, sent as none or as another; a fraction in a reference
         // number, sent rounded; anything but 0 where the command takes
         // none, sent as 0), and anything but 0 in an Operation column the
-        // command does not take: one error a line.
+        // command does not take: one error a line, for its first such
+        // column. A column the command takes no value in is named so.
         {{},
          nullptr,
          [](Ctx &c, const std::vector<int> &) {
              for (int r = 1; r <= c.n && !c.stop; ++r)
-                 if (!c.shown(r, ProgCode::kColCondition) || !c.shown(r, ProgCode::kColResult)
-                     || !c.untakenShown(r, ProgCode::kColOp1) || !c.untakenShown(r, ProgCode::kColOp2))
-                     c.record(14, 3114, r);
+                 for (int col = ProgCode::kColOp1; col <= ProgCode::kColResult; ++col) {
+                     const bool taken = c.takes(r, col);
+                     // An Operation column the command takes is its own pass's.
+                     if ((taken && col < ProgCode::kColCondition) || c.shown(r, col))
+                         continue;
+                     c.record(14, taken ? 3114 : kTakesNoValueText[col - ProgCode::kColOp1], r);
+                     break;
+                 }
          }},
     };
     return table;

@@ -42,20 +42,15 @@ int SaveFileProgAs(const QString &path, const std::vector<ProgData::ProgTexts> &
     return 0;
 }
 
-int OpenProgFile(const QString &path, std::vector<ProgData::ProgTexts> &out)
+ItemFile::ReadResult OpenProgFile(const QString &path, std::vector<ProgData::ProgTexts> &out)
 {
-    QString fault;
-    const auto text = ItemFile::LoadText(path, &fault);
-    auto damaged = [&fault] {
-        Dlg::MsgBox(ItemFile::ReadMessage(484, fault), Platform::MsgButtons::Ok, Platform::MsgIcon::Critical);
-        return ReadError;
-    };
-    auto notProgFile = [] {
-        Dlg::MsgBox(ResLines({132, 20}));
-        return NotProgFile;
-    };
+    ItemFile::ReadResult loaded;
+    const auto text = ItemFile::LoadText(path, &loaded);
     if (!text)
-        return damaged();
+        return loaded;
+    QString fault;
+    auto damaged = [&fault] { return ItemFile::ReadResult::Damaged(fault); };
+    auto notProgFile = [] { return ItemFile::ReadResult::NotOfKind(ResLines({132, 20})); };
     ItemFile::Reader r(*text);
     // A head record: damage, or the file ends before it.
     auto headMissing = [&] {
@@ -89,11 +84,20 @@ int OpenProgFile(const QString &path, std::vector<ProgData::ProgTexts> &out)
         fault = ItemFile::FieldCountFault(r.line(), int(kind->size()), 1);
         return damaged();
     }
+    // A blank line where the count belongs, and no count after it: the
+    // count line was left empty, and it is that line that is named.
+    const int blank = r.blankLineAhead();
+    auto countMissing = [&] {
+        fault = ItemFile::EmptyCountLineFault(blank);
+        return damaged();
+    };
     const auto countRecord = r.readRecordOf(1);
     if (!countRecord)
-        return headMissing();
+        return blank ? countMissing() : headMissing();
     const auto n = countRecord->first().wholeNumber(0, kMaxCount);
     if (!n) {
+        if (blank)
+            return countMissing();
         fault = ItemFile::NotWholeFault(r.line(), 1, countRecord->first().text, 0, kMaxCount);
         return damaged();
     }
@@ -112,15 +116,17 @@ int OpenProgFile(const QString &path, std::vector<ProgData::ProgTexts> &out)
             return damaged();
         }
         ProgData::ProgTexts &t = lines.emplace_back();
+        // The writer keeps no surrounding spaces; a text read with them
+        // would not be read back as it was.
         for (size_t c = 0; c < 6; ++c)
-            t[c] = (*rec)[qsizetype(c)].text;
+            t[c] = (*rec)[qsizetype(c)].text.trimmed();
     }
     if (!r.expectEnd()) {
         fault = r.fault();
         return damaged();
     }
     out = std::move(lines);
-    return ReadOk;
+    return ItemFile::ReadResult::Read();
 }
 
 QString CaptionOf(const QString &path) { return kPrefix + PosiFile::TitleOf(path) + QLatin1Char(']'); }

@@ -212,6 +212,15 @@ int main(int argc, char **argv)
     messageBox(QStringLiteral("message-save"), ResText(369), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                QMessageBox::Question);
     messageBox(QStringLiteral("message-error"), ResText(377), QMessageBox::Ok, QMessageBox::Critical);
+    // The close questions of windows holding changes, asked at their close
+    // and at File > Exit before anything closes.
+    const std::pair<const char *, std::initializer_list<int>> closeQuestions[] = {
+        {"message-close-parameter", {9620, 9621}},
+        {"message-close-group", {9622, 9623}},
+        {"message-close-macro", {9624, 9625}}};
+    for (const auto &[name, ids] : closeQuestions)
+        messageBox(QString::fromLatin1(name), Platform::ResLines(ids),
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
 
     // The parameter window: the standard values of the PC's actuators on
     // axes 1 to 3, axis 4 not in use (its fields emptied and grey).
@@ -261,6 +270,21 @@ int main(int argc, char **argv)
             if (QWidget *sub = posi->parentWidget())
                 sub->showMaximized();
         shoot(*main, QStringLiteral("main-program-mode"));
+
+        // On a 1024 x 768 screen, in positioner mode, after the actuators
+        // were changed in a session whose controller had reported another
+        // kind: the new names over the grid and in the labels.
+        App().PrgModeFlag = false;
+        main->resize(1024, 740);
+        PosiGrid::SizeInit_PositionGridAtPosModeKeepingRows();
+        PosiGrid::Set_PosFormStrAtPosMode();
+        PosiGrid::FillGridByMode();
+        for (int a = 0; a < 4; ++a) {
+            Paradata().DevSetting.DevStroke[a] = 50;
+            Paradata().DevSetting.DevQzFlag[a] = false;
+        }
+        PosiGrid::DispDeviceName();
+        shoot(*main, QStringLiteral("main-after-actuator-change"), QStringLiteral("screen"));
         Shell::Register(nullptr);
 
         main->hide();

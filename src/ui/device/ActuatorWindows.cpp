@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/CommandSets.h"
 #include "link/Engine.h"
+#include "ui/common/FileReads.h"
 #include "ui/common/Forms.h"
 #include "ui/device/DeviceWrite.h"
 #include "ui/common/Localize.h"
@@ -13,6 +14,7 @@
 #include "core/Shell.h"
 #include "paradata/DevSetting.h"
 #include "paradata/DeviceList.h"
+#include "paradata/ParaFile.h"
 #include "paradata/ParadataState.h"
 #include "paradata/StdPara.h"
 #include "platform/Dialogs.h"
@@ -614,5 +616,18 @@ int ShowDeviceSetting()
     if (!DevFlags().DevWinBack)
         return StdPara::SetStandardParameters() == 0 ? 0 : 1;
     return -2;
+}
+
+int ReadParaFileForDevice()
+{
+    Platform::FileFilter f;
+    f.title = Platform::ResText(686);
+    f.filter = Platform::ResText(1827);
+    const QString path = Platform::Dialogs::GetOpenFileName(f);
+    if (path.isEmpty())
+        return -1;
+    const bool read =
+        FileReads::ReadOrSay([&] { return ParaFile::ReadParaFileForActuatorSetting(path); }, ParaFile::kOpenFailedText);
+    return read ? 0 : 1;
 }
 } // namespace ActuatorWindows

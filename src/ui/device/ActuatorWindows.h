@@ -154,4 +154,8 @@ namespace ActuatorWindows {
 // The offline actuator window, then the standard parameters of the choice:
 // -1 cancelled, -2 left with Back, 0 standard parameters set, 1 they failed.
 int ShowDeviceSetting();
+// The actuator setting from a parameter file: the open dialog, the file read
+// into the parameter set whole (a refused one said once, the set left as it
+// was): 0 read, 1 refused, -1 the user cancelled.
+int ReadParaFileForDevice();
 } // namespace ActuatorWindows

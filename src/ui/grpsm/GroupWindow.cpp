@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Num.h"
 #include "grpsm/GrpSmTables.h"
+#include "platform/StringTable.h"
 #include "ui/common/Localize.h"
 
 #include <QApplication>
@@ -78,6 +79,7 @@ GroupWindow::GroupWindow(QWidget *parent) : QWidget(parent)
             box->setAcceptDrops(false);
             box->setMaximumWidth(60);
             box->installEventFilter(this);
+            connect(box, &QLineEdit::textEdited, this, [this] { m_changed = true; });
         }
         grid->addWidget(lblGrpNo[i], row, col);
         grid->addWidget(txtGrpStartNo[i], row, col + 1);
@@ -224,10 +226,22 @@ void GroupWindow::cmdCloseGrpWindow_Click()
         close();
 }
 
-void GroupWindow::closeEvent(QCloseEvent *e)
+bool GroupWindow::AskToClose()
 {
     // Not while a controller, file or print command runs.
-    if (App().BusyFlag || App().FileBusy) {
+    if (App().BusyFlag || App().FileBusy)
+        return false;
+    if (!m_changed)
+        return true;
+    return CloseQuestion::AskToSaveChanges(Platform::ResLines({9622, 9623}), [this] {
+        run(GrpSmFlows::GrpCommand::FileSave);
+        return !m_changed;
+    });
+}
+
+void GroupWindow::closeEvent(QCloseEvent *e)
+{
+    if (!MayClose()) {
         e->ignore();
         return;
     }

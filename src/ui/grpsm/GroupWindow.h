@@ -3,6 +3,7 @@
 // read, written and verified with the controller and with files, and
 // printed. A modeless child of the main window; it edits GrpData only.
 #include "core/CommandSets.h"
+#include "ui/common/CloseQuestion.h"
 #include "ui/grpsm/GrpSmFlows.h"
 
 #include <QWidget>
@@ -15,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class GroupWindow : public QWidget, public CommandSets::CommandSet, public GrpSmFlows::View {
+class GroupWindow : public QWidget, public CommandSets::CommandSet, public GrpSmFlows::View, public CloseQuestion {
     Q_OBJECT
 public:
     static constexpr int kRows = 33;
@@ -61,13 +62,22 @@ public slots:
     void cmdCloseGrpWindow_Click();
 
 protected:
+    // Not while a command runs; changed groups: the save question (Yes
+    // saves them to a file).
+    bool AskToClose() override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     // View of the commands.
     void TakeTypedValue() override;
-    void ShowData() override { ShowGroupData(); }
+    // A read has replaced the table.
+    void ShowData() override
+    {
+        ShowGroupData();
+        m_changed = false;
+    }
+    void DataKept() override { m_changed = false; }
 
     void ShowGroupData();
     void setCommandsEnabled(bool on);
@@ -76,4 +86,5 @@ private:
     void run(GrpSmFlows::GrpCommand c);
 
     int m_base = 0; // group shown in row 0, less one
+    bool m_changed = false; // a group typed since the table was last read, saved or written
 };

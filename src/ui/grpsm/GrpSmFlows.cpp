@@ -2,7 +2,6 @@
 
 #include "core/AppState.h"
 #include "platform/Wait.h"
-#include "core/ItemFile.h"
 #include "grpsm/GrpSmFiles.h"
 #include "print/PrintGrpSm.h"
 #include "grpsm/GrpSmTables.h"
@@ -12,6 +11,7 @@
 #include "link/Indicators.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
+#include "ui/common/FileReads.h"
 #include "ui/online/GoOnline.h"
 
 #include <QFileInfo>
@@ -27,7 +27,7 @@ namespace Dlg = Platform::Dialogs;
 namespace GrpSmFlows {
 namespace {
 
-// File commands try a read or a write four times, 100 ms apart.
+// File commands try a write four times, 100 ms apart.
 constexpr int kFileTries = 4;
 constexpr int kRetryWaitMs = 100;
 const QString kIndicatedData = QStringLiteral("INDICATED DATA");
@@ -55,25 +55,6 @@ struct Hourglass {
     Hourglass(const Hourglass &) = delete;
     Hourglass &operator=(const Hourglass &) = delete;
 };
-
-// Reads with retries: true when read. A file that is not of this kind has
-// shown its message and is not read again; a file that cannot be read is
-// tried four times, then the error text is shown once, with what is wrong
-// with the file on a line of its own when the last read could say it.
-bool readWithRetry(const std::function<int()> &read, int errorTextId)
-{
-    for (int attempt = 1; attempt <= kFileTries; ++attempt) {
-        const int rc = read();
-        if (rc == GrpSm::FileReadOk)
-            return true;
-        if (rc == GrpSm::FileNotOurs)
-            return false;
-        if (attempt < kFileTries)
-            Platform::WaitMs(kRetryWaitMs);
-    }
-    say(ItemFile::ReadMessage(errorTextId, GrpSm::Tables().FileReadFault));
-    return false;
-}
 
 bool writeWithRetry(const std::function<int()> &write, int errorTextId)
 {
@@ -154,7 +135,7 @@ void showGrpVerifyResult()
 
 bool readGrpFileWithRetry(const QString &path)
 {
-    return readWithRetry([&] { return GrpSm::ReadGrpFile(path, fileTitle(path)); }, 484);
+    return FileReads::ReadOrSay([&] { return GrpSm::ReadGrpFile(path, fileTitle(path)); }, 484);
 }
 
 // ---- macros ------------------------------------------------------------
@@ -177,7 +158,7 @@ void showSmVerifyResult()
 
 bool readSmFileWithRetry(const QString &path)
 {
-    return readWithRetry([&] { return GrpSm::OpenSMFile(path); }, 931);
+    return FileReads::ReadOrSay([&] { return GrpSm::OpenSMFile(path); }, 931);
 }
 
 int modeSet(int modeNo)
@@ -210,7 +191,7 @@ void GrpDataCtRead(View &view)
     }
 }
 
-void GrpDataCtWrite(View &)
+void GrpDataCtWrite(View &view)
 {
     if (!grpDataValid({820, 836, 837, 838}))
         return;
@@ -236,6 +217,7 @@ void GrpDataCtWrite(View &)
     // A failed transfer has shown its message; the mode is left as it is.
     if (Comm::WriteGrpDataToCt() != 0)
         return;
+    view.DataKept();
     if (modeSet(0) != 0)
         say(377);
 }
@@ -271,14 +253,15 @@ void GrpDataFileOpen(View &view)
     view.ShowData();
 }
 
-void GrpDataFileSave(View &)
+void GrpDataFileSave(View &view)
 {
     if (!grpDataValid())
         return;
     const QString path = saveDialog(832, 831, 833, kGrpExt);
     if (path.isEmpty())
         return;
-    writeWithRetry([&] { return GrpSm::WriteGrpFile(path); }, 18);
+    if (writeWithRetry([&] { return GrpSm::WriteGrpFile(path); }, 18))
+        view.DataKept();
 }
 
 void VerifyGroupsWithFile(View &)
@@ -364,7 +347,7 @@ void SmDataCtRead(View &view)
     view.ShowData();
 }
 
-void SmDataCtWrite(View &)
+void SmDataCtWrite(View &view)
 {
     if (!smDataValid())
         return;
@@ -387,7 +370,8 @@ void SmDataCtWrite(View &)
             }
             App().ComCancelFlag = false;
             // The transfer shows its own failures; the mode is set back anyway.
-            Comm::WriteSqMcrToCt();
+            if (Comm::WriteSqMcrToCt() == 0)
+                view.DataKept();
             modeResult = modeSet(0);
             outcome = Outcome::Written;
             break;
@@ -430,7 +414,7 @@ void SmDataFileOpen(View &view)
     view.ShowData();
 }
 
-void SmDataFileSave(View &)
+void SmDataFileSave(View &view)
 {
     if (!smDataValid())
         return;
@@ -438,7 +422,8 @@ void SmDataFileSave(View &)
     if (path.isEmpty())
         return;
     Hourglass busyPointer;
-    writeWithRetry([&] { return GrpSm::WriteSqMcrFile(path); }, 935);
+    if (writeWithRetry([&] { return GrpSm::WriteSqMcrFile(path); }, 935))
+        view.DataKept();
 }
 
 void VerifyMacrosWithFile(View &)

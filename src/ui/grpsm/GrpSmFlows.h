@@ -17,6 +17,8 @@ public:
     // The window's commands (and the macro number's up-down) on again
     // before the commands of every window are (the macro file commands).
     virtual void CommandsOnAgain() {}
+    // The table is now kept: saved to a file or written to the controller.
+    virtual void DataKept() {}
 };
 
 enum class GrpCommand { CtRead, CtWrite, CtVerify, FileOpen, FileSave, FileVerify, DispPrint, FilePrint };

@@ -4,6 +4,7 @@
 #include "core/Num.h"
 #include "grpsm/GrpSmFiles.h"
 #include "grpsm/GrpSmTables.h"
+#include "platform/StringTable.h"
 #include "ui/common/Localize.h"
 
 #include <QApplication>
@@ -88,7 +89,10 @@ SequenceMacroWindow::SequenceMacroWindow(QWidget *parent) : QWidget(parent)
         for (int code = GrpSm::kSmEnd; code <= GrpSm::kSmTimer10; ++code)
             comboSmCommand[s]->addItem(GrpSm::SmCommandName(code), code);
         comboSmCommand[s]->installEventFilter(this);
-        connect(comboSmCommand[s], &QComboBox::activated, this, [this, s] { comboSmCommand_LostFocus(s); });
+        connect(comboSmCommand[s], &QComboBox::activated, this, [this, s] {
+            m_changed = true;
+            comboSmCommand_LostFocus(s);
+        });
         txtSmData[s] = new QLineEdit(this);
         txtSmData[s]->setObjectName(QStringLiteral("txtSmData%1").arg(s));
         txtSmData[s]->setMaximumWidth(40);
@@ -97,6 +101,7 @@ SequenceMacroWindow::SequenceMacroWindow(QWidget *parent) : QWidget(parent)
         txtSmData[s]->setAcceptDrops(false);
         txtSmData[s]->installEventFilter(this);
         connect(txtSmData[s], &QLineEdit::textChanged, this, [this, s] { txtSmData_Change(s); });
+        connect(txtSmData[s], &QLineEdit::textEdited, this, [this] { m_changed = true; });
         grid->addWidget(lblSqMcrStep[s], s + 1, 0);
         grid->addWidget(comboSmCommand[s], s + 1, 1);
         grid->addWidget(txtSmData[s], s + 1, 2);
@@ -297,10 +302,22 @@ void SequenceMacroWindow::cmdSqMcrWinClose_Click()
         close();
 }
 
-void SequenceMacroWindow::closeEvent(QCloseEvent *e)
+bool SequenceMacroWindow::AskToClose()
 {
     // Not while a controller, file or print command runs.
-    if (App().BusyFlag || App().FileBusy) {
+    if (App().BusyFlag || App().FileBusy)
+        return false;
+    if (!m_changed)
+        return true;
+    return CloseQuestion::AskToSaveChanges(Platform::ResLines({9624, 9625}), [this] {
+        run(GrpSmFlows::SmCommand::FileSave);
+        return !m_changed;
+    });
+}
+
+void SequenceMacroWindow::closeEvent(QCloseEvent *e)
+{
+    if (!MayClose()) {
         e->ignore();
         return;
     }

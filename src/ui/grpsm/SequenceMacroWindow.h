@@ -3,6 +3,7 @@
 // time, read, written and verified with the controller and with files, and
 // printed. A modeless child of the main window; it edits SmData only.
 #include "core/CommandSets.h"
+#include "ui/common/CloseQuestion.h"
 #include "ui/grpsm/GrpSmFlows.h"
 
 #include <QWidget>
@@ -30,7 +31,10 @@ private:
     int m_min, m_max, m_value;
 };
 
-class SequenceMacroWindow : public QWidget, public CommandSets::CommandSet, public GrpSmFlows::View {
+class SequenceMacroWindow : public QWidget,
+                            public CommandSets::CommandSet,
+                            public GrpSmFlows::View,
+                            public CloseQuestion {
     Q_OBJECT
 public:
     static constexpr int kSteps = 16;
@@ -77,13 +81,22 @@ public slots:
     void cmdSqMcrWinClose_Click();
 
 protected:
+    // Not while a command runs; changed macros: the save question (Yes
+    // saves them to a file).
+    bool AskToClose() override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void TakeTypedValue() override;
-    void ShowData() override { ShowMacroData(); }
+    // A read has replaced the table.
+    void ShowData() override
+    {
+        ShowMacroData();
+        m_changed = false;
+    }
     void CommandsOnAgain() override { MacroCommandsAndUpDownOn(); }
+    void DataKept() override { m_changed = false; }
 
     void ShowMacroData();
     void lblSqMacroNo_Change(int value);
@@ -97,4 +110,5 @@ private:
     void run(GrpSmFlows::SmCommand c);
 
     int m_macro = 1; // the macro whose steps the boxes show
+    bool m_changed = false; // a step changed since the table was last read, saved or written
 };

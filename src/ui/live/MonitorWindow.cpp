@@ -1,4 +1,5 @@
 #include "ui/live/MonitorWindow.h"
+#include "ui/common/FileReads.h"
 #include "ui/common/Localize.h"
 #include "ui/common/OnScreen.h"
 #include "ui/common/Widgets.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -260,11 +262,14 @@ MonitorWindow::MonitorWindow(QWidget *parent) : QDialog(parent)
     // the user is told once the window stands.
     QStringList refusedLists;
     for (Watch::WatchList *list : {flagList, variableList, posVariableList}) {
-        QString fault;
         const QString path = ListFile(list->kind());
-        if (list->Load(path, &fault) == Watch::WatchList::LoadResult::Refused)
+        // A list never saved has no file: the list stays as designed.
+        if (!QFileInfo::exists(path))
+            continue;
+        const ItemFile::ReadResult read = FileReads::Retrying([&] { return list->Load(path); });
+        if (!read.ok())
             refusedLists << Platform::ResText(kListFileRefusedText).arg(QDir::toNativeSeparators(path))
-                                + QStringLiteral("\r\n") + fault;
+                                + QStringLiteral("\r\n") + read.reason;
     }
 
     for (int a = 0; a < 4; ++a) {

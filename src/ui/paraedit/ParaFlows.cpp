@@ -17,6 +17,7 @@
 #include "platform/StringTable.h"
 #include "posi/PosiTables.h"
 #include "ui/common/ChoiceDialog.h"
+#include "ui/common/FileReads.h"
 #include "ui/device/ActuatorWindows.h"
 #include "ui/online/AxesAtRest.h"
 #include "ui/online/GoOnline.h"
@@ -134,14 +135,7 @@ QString pickParaFile(int title)
 // A parameter file into the table; false after message 681 with the reason.
 bool readFile(const QString &path)
 {
-    auto &s = Paradata();
-    s.PmtReadError = false;
-    ParaFile::ReadParaFile(path);
-    if (s.PmtReadError) {
-        MsgBox(ParaFile::ReadErrorMessage());
-        return false;
-    }
-    return true;
+    return FileReads::ReadOrSay([&] { return ParaFile::ReadParaFile(path); }, ParaFile::kOpenFailedText);
 }
 
 } // namespace
@@ -202,6 +196,7 @@ void WriteParaToCt(ParameterWindow &w)
         commError();
         return;
     }
+    w.ChangesKept();
     modeNo = 0;
     if (Comm::SetCommunicationMode(0, modeNo, 0) != 0) {
         commError();
@@ -244,23 +239,19 @@ void CompareParametersWithFile(ParameterWindow &w)
 void ReadParaFileToWindow(ParameterWindow &w)
 {
     const QString path = pickParaFile(686);
-    if (path.isEmpty() || !readFile(path))
-        return;
     // A value the set cannot hold refuses the whole file: the set and the
     // controller actuator data stay as they were.
-    auto &s = Paradata();
-    const ParaSetData set = s.ParaSet;
-    const CtAxisData ct = s.Ct;
-    if (ParaFile::LetParaRecToValue() != 0) {
-        s.ParaSet = set;
-        s.Ct = ct;
-        MsgBox(ParaFile::ReadErrorMessage());
+    if (path.isEmpty()
+        || !FileReads::ReadOrSay([&] { return ParaFile::ReadParaFileIntoSet(path); }, ParaFile::kOpenFailedText))
         return;
-    }
     w.ShowParameters();
 }
 
-void SaveParaFile() { ParaFile::SaveParaFileDlg(); }
+bool SaveParaFile()
+{
+    Paradata().PmtWriteError = false;
+    return ParaFile::SaveParaFileDlg() == 0 && !Paradata().PmtWriteError;
+}
 
 void LoadStdParameters(ParameterWindow &w)
 {

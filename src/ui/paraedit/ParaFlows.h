@@ -17,7 +17,8 @@ bool ParametersTaken(ParameterWindow &w);
 // -1 the controller's model could not be read.
 int CheckCtAxisAndParaAxis(const ParameterWindow &w);
 
-// The window's parameters written to the controller and stored.
+// The window's parameters written to the controller and stored; the window
+// then holds no change of its own.
 void WriteParaToCt(ParameterWindow &w);
 
 // The window's parameters against the controller's / a parameter file's.
@@ -26,8 +27,8 @@ void CompareParametersWithFile(ParameterWindow &w);
 
 // A parameter file into the window (File open).
 void ReadParaFileToWindow(ParameterWindow &w);
-// The window's parameters into a file (File save).
-void SaveParaFile();
+// The window's parameters into a file (File save); true when written.
+bool SaveParaFile();
 // The standard values of the actuators chosen in the actuator window.
 void LoadStdParameters(ParameterWindow &w);
 

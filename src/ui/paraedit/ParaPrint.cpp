@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
 #include "print/PrintPara.h"
+#include "ui/common/FileReads.h"
 #include "ui/paraedit/ParaFlows.h"
 
 using Platform::MsgAnswer;
@@ -44,12 +45,8 @@ void ParameterWindow::cmdParaFilePrint_Click()
     const QString path = Platform::Dialogs::GetOpenFileName(f);
     if (path.isEmpty())
         return;
-    auto &s = Paradata();
-    s.PmtReadError = false;
-    if (ParaFile::ReadParaFile(path) != 0 || s.PmtReadError) {
-        MsgBox(ParaFile::ReadErrorMessage());
+    if (!FileReads::ReadOrSay([&] { return ParaFile::ReadParaFile(path); }, ParaFile::kOpenFailedText))
         return;
-    }
     PrintPara::PrintParaSelFromFile();
     // Millimetres for the axes the file holds (and prints), whatever the
     // PC's axes are, so no column mixes pulses with millimetres.

@@ -140,6 +140,7 @@ ParameterWindow::ParameterWindow(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Parameter"));
     buildLayout();
     Form_Load();
+    watchEdits();
     CommandSets::Register(this);
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget *, QWidget *now) { showInputRange(now); });
@@ -756,7 +757,12 @@ void ParameterWindow::MarkValidAxes() { ParaForm::MarkValidAxes(*this); }
 
 void ParameterWindow::MarkValidAxesOfMask(int mask) { ParaForm::MarkValidAxesOfMask(*this, mask); }
 
-void ParameterWindow::ShowParameters() { ParaForm::ShowParameters(*this); }
+void ParameterWindow::ShowParameters()
+{
+    ParaForm::ShowParameters(*this);
+    // What is shown now is what was read: no change of the user's yet.
+    m_changed = false;
+}
 
 
 // ---------------------------------------------------------------- handlers
@@ -790,10 +796,15 @@ void ParameterWindow::cmdReadParaFile_Click()
     ParaFlows::ReadParaFileToWindow(*this);
 }
 
-void ParameterWindow::cmdSaveParaFile_Click()
+void ParameterWindow::cmdSaveParaFile_Click() { saveToFile(); }
+
+bool ParameterWindow::saveToFile()
 {
     CommandSets::BusyScope commands(CommandSets::kCommandsOnly);
-    ParaFlows::SaveParaFile();
+    if (!ParaFlows::SaveParaFile())
+        return false;
+    ChangesKept();
+    return true;
 }
 
 void ParameterWindow::cmdIniPrm_Click()
@@ -1014,12 +1025,43 @@ std::array<QPushButton *, 10> ParameterWindow::CommandButtons() const
             cmdCompareCT, cmdParaFilePrint, cmdParaPrint, cmdIniPrm, cmdCalculate};
 }
 
+void ParameterWindow::watchEdits()
+{
+    const auto changed = [this] { m_changed = true; };
+    for (const auto &perAxis : m_w) {
+        for (QWidget *w : perAxis) {
+            if (auto *e = qobject_cast<QLineEdit *>(w)) {
+                connect(e, &QLineEdit::textEdited, this, changed);
+            } else if (auto *b = qobject_cast<QComboBox *>(w)) {
+                connect(b, &QComboBox::activated, this, changed);
+                if (b->lineEdit())
+                    connect(b->lineEdit(), &QLineEdit::textEdited, this, changed);
+            }
+        }
+    }
+    for (const auto &pair : m_opt)
+        for (QRadioButton *r : pair)
+            if (r)
+                connect(r, &QRadioButton::clicked, this, changed);
+}
+
+bool ParameterWindow::AskToClose()
+{
+    if (!m_changed)
+        return true;
+    return CloseQuestion::AskToSaveChanges(ResLines({9620, 9621}), [this] { return saveToFile(); });
+}
+
 void ParameterWindow::closeEvent(QCloseEvent *e)
 {
     // Form_QueryUnload: the user's close is refused silently while a long
     // operation or a file command runs; the program's own unloading is not.
     const AppState &a = App();
     if ((a.BusyFlag || a.FileBusy) && !a.UnloadingAll) {
+        e->ignore();
+        return;
+    }
+    if (!MayClose()) {
         e->ignore();
         return;
     }

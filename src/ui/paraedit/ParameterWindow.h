@@ -8,6 +8,7 @@
 #include "core/CommandSets.h"
 #include "paradata/ActuatorLists.h"
 #include "paradata/ParaForm.h"
+#include "ui/common/CloseQuestion.h"
 
 #include <QWidget>
 #include <array>
@@ -21,7 +22,10 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-class ParameterWindow : public QWidget, public ParaForm::Face, public CommandSets::CommandSet {
+class ParameterWindow : public QWidget,
+                        public ParaForm::Face,
+                        public CommandSets::CommandSet,
+                        public CloseQuestion {
     Q_OBJECT
 public:
     // The one window: created (loaded, not shown) on first use.
@@ -74,6 +78,10 @@ public:
     // Beeps of the focus-loss checks, counted for whoever wants to know.
     int BeepCount() const { return m_beeps; }
 
+    // The values shown are now kept (saved or written): a close asks
+    // nothing until the user changes a value again.
+    void ChangesKept() { m_changed = false; }
+
 public slots:
     // 0 = every field of the handled axes holds a value, 1 = some is empty.
     int CheckParametersPresent();
@@ -111,11 +119,18 @@ public slots:
     void cmdCalculate_Click();
 
 protected:
+    // Changed values: the save question (Yes saves them to a file).
+    bool AskToClose() override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
+    // Every edit the user makes in a box, a list or an option marks the
+    // window changed; the program's own display does not.
+    void watchEdits();
+    // File save; true when the file was written.
+    bool saveToFile();
     void Form_Load();
     void SetActuatorCombos();
     void SetActuatorCombosAxis(int axis);
@@ -149,6 +164,7 @@ private:
     int m_beeps = 0;
     bool m_inLostFocus = false;
     bool m_rebuildingLists = false;
+    bool m_changed = false; // a value changed by the user since a set was shown, saved or written
 };
 
 namespace ParameterCommands {

@@ -6,7 +6,6 @@
 #include "link/Indicators.h"
 #include "link/Versions.h"
 #include "paradata/DevSetting.h"
-#include "paradata/ParaFile.h"
 #include "paradata/UnitTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
@@ -51,9 +50,9 @@ int ChangeDev()
                 return -2;
             Comm::Versions().CtAxisCount = app.AxisCount;
         } else {
-            // The file routine retries the read itself and reports a
-            // failure (message 681); a failure or a cancel asks again.
-            if (ParaFile::ReadParaFileForDevice() != 0)
+            // The file routine tries a file it cannot read itself and says
+            // a refusal once (message 681); a failure or a cancel asks again.
+            if (ActuatorWindows::ReadParaFileForDevice() != 0)
                 continue;
         }
         break;

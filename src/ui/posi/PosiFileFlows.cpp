@@ -1,11 +1,8 @@
 #include "ui/posi/PosiFileFlows.h"
 
 #include "core/AppState.h"
-#include "core/ItemFile.h"
-#include "platform/Wait.h"
 #include "paradata/DevSetting.h"
 #include "paradata/UnitConv.h"
-#include "paradata/ParaFile.h"
 #include "paradata/ParadataState.h"
 #include "paradata/StdPara.h"
 #include "paradata/UnitTexts.h"
@@ -17,6 +14,8 @@
 #include "posi/PosiGrid.h"
 #include "posi/PosiTables.h"
 #include "ui/common/ChoiceDialog.h"
+#include "ui/common/FileReads.h"
+#include "ui/device/ActuatorWindows.h"
 #include "ui/posi/PosiWindow.h"
 #include "ui/posi/PositionRangeDialogs.h"
 
@@ -32,8 +31,8 @@ using Platform::Dialogs::MsgBox;
 namespace PosiFileFlows {
 namespace {
 
-constexpr int kTries = 4;
-constexpr int kRetryWaitMs = 100;
+// A save is tried four times, 100 ms apart.
+constexpr int kSaveTries = 4;
 
 // The grid takes no input and is not redrawn while a flow runs.
 struct GridFrozen {
@@ -115,14 +114,8 @@ int PosidataFileOpenProc()
         MsgBox(ResText(367), MsgButtons::Ok, MsgIcon::Information);
         return 1;
     }
-    p.FileReadError = false;
-    const int rc = PosiFile::ReadPosiFileRetrying(path);
-    if (rc == PosiFile::ReadError) {
-        MsgBox(PosiFile::ReadErrorMessage(), MsgButtons::Ok, MsgIcon::Critical);
+    if (!FileReads::ReadOrSay([&] { return PosiFile::ReadPosiFile(path); }, 484, MsgIcon::Critical))
         return 1;
-    }
-    if (rc != PosiFile::ReadOk)
-        return 1;   // not a position file, or no positions: already reported
 
     // Nothing of the window's data changes before the file has passed every
     // check and the actuator question.
@@ -169,17 +162,10 @@ int PosidataFileOpenProc()
             DevSetting::SaveDevSetting();
             break;
         case 2: {
-            int r = 1;
-            for (int i = 0; i < kTries && r == 1; ++i) {
-                if (i > 0)
-                    Platform::WaitMs(kRetryWaitMs);
-                r = ParaFile::ReadParaFileForDevice();
-            }
-            if (r == 1) {
-                // The parameter file's reason, which its own message gave.
-                MsgBox(ItemFile::ReadMessage(484, Paradata().PmtReadFault), MsgButtons::Ok, MsgIcon::Critical);
+            // The parameter file's read says why it refused the file, once.
+            const int r = ActuatorWindows::ReadParaFileForDevice();
+            if (r == 1)
                 return stop();
-            }
             if (r == -1) {
                 MsgBox(ResText(367), MsgButtons::Ok, MsgIcon::Information);
                 return stop();
@@ -239,7 +225,7 @@ int PosidataSaveToFile()
             return 1;
         }
     }
-    if (PosiFile::SaveFileAs(path, PosiFile::DeviceNamesOfSetting(), kTries) != 0)
+    if (PosiFile::SaveFileAs(path, PosiFile::DeviceNamesOfSetting(), kSaveTries) != 0)
         return 1;
     showCaption();
     p.DataChanged = false;

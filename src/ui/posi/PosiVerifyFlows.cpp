@@ -12,6 +12,7 @@
 #include "posi/PosiGrid.h"
 #include "posi/PosiTables.h"
 #include "posi/PosiVerify.h"
+#include "ui/common/FileReads.h"
 #include "ui/online/GoOnline.h"
 #include "ui/posi/PosiTransfer.h"
 #include "ui/posi/PositionRangeDialogs.h"
@@ -71,14 +72,8 @@ int VerifyPositionsWithFile()
     if (path.isEmpty())
         return 1;
 
-    p.FileReadError = false;
-    const int rc = PosiFile::ReadPosiFileRetrying(path);
-    if (rc == PosiFile::ReadError) {
-        MsgBox(PosiFile::ReadErrorMessage(), MsgButtons::Ok, MsgIcon::Critical);
+    if (!FileReads::ReadOrSay([&] { return PosiFile::ReadPosiFile(path); }, 484, MsgIcon::Critical))
         return 1;
-    }
-    if (rc != PosiFile::ReadOk)
-        return 1;   // not a position file, or no positions: already reported
     if (p.FilePrgMode != app.PrgModeFlag) {
         MsgBox(ResLines({330, 331}), MsgButtons::Ok, MsgIcon::Critical);
         return 1;

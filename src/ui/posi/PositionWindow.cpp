@@ -229,18 +229,26 @@ void PositionWindow::activated(bool on)
         Forms::EnableMainAction("mnuFileSaveAs", true);
 }
 
-bool PositionWindow::Form_QueryUnload(bool byCloseBox)
+bool PositionWindow::CloseRefusedNow()
 {
     AppState &app = App();
-    PosiState &p = Posi();
-    if (byCloseBox) {
-        if (app.TeachModeFlag) {
-            Platform::Dialogs::MsgBox(Platform::ResLines({60, 61}), Platform::MsgButtons::Ok, Platform::MsgIcon::None);
-            return true;
-        }
-        if (app.BusyFlag || app.FileBusy)
-            return true;
+    if (app.TeachModeFlag) {
+        Platform::Dialogs::MsgBox(Platform::ResLines({60, 61}), Platform::MsgButtons::Ok, Platform::MsgIcon::None);
+        return true;
     }
+    return app.BusyFlag || app.FileBusy;
+}
+
+bool PositionWindow::Form_QueryUnload(bool byCloseBox)
+{
+    if (byCloseBox && CloseRefusedNow())
+        return true;
+    return !MayClose();
+}
+
+bool PositionWindow::AskToClose()
+{
+    PosiState &p = Posi();
     QueryUnloadCancel = false;
     p.SaveCancelled = false;
     using Platform::MsgAnswer;
@@ -248,19 +256,19 @@ bool PositionWindow::Form_QueryUnload(bool byCloseBox)
         if (Platform::Dialogs::MsgBox(ResText(390), Platform::MsgButtons::OkCancel, Platform::MsgIcon::Question)
             != MsgAnswer::Ok) {
             QueryUnloadCancel = true;
-            return true;
+            return false;
         }
         if (Comm::PortIsOpen())
             Comm::CloseCommPort();
-        return false;
+        return true;
     }
     // Closes only once the data are in the file: a cancelled dialog, bad
     // positions or a failed write keep the window, and the application.
     if (!SaveChangesFirst()) {
         QueryUnloadCancel = true;
-        return true;
+        return false;
     }
-    return false;
+    return true;
 }
 
 bool PositionWindow::SaveChangesFirst()
@@ -280,7 +288,16 @@ bool PositionWindow::SaveChangesFirst()
 
 void PositionWindow::closeEvent(QCloseEvent *e)
 {
-    if (Form_QueryUnload(!UnloadByCode)) {
+    // Closing this window ends the program, so the user's close goes the
+    // way of File > Exit: every window holding work is asked before any
+    // closes, this one's "Finish" last, and a Cancel anywhere keeps them all.
+    if (!UnloadByCode) {
+        e->ignore();
+        if (!CloseRefusedNow())
+            Shell::Get().StartTerminateTimer();
+        return;
+    }
+    if (Form_QueryUnload(false)) {
         e->ignore();
         return;
     }
@@ -297,7 +314,6 @@ void PositionWindow::Form_Unload()
         Platform::SaveSetting(QStringLiteral("Language"), a.Language);
     }
     AppSettings::SaveAppSetting();
-    Shell::Get().StartTerminateTimer();
 }
 
 PositionWindow::~PositionWindow() { CommandSets::Unregister(this); }

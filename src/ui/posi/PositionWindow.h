@@ -4,6 +4,7 @@
 // position grid and carries the move-test and teaching tabs.
 #include "core/CommandSets.h"
 #include "ui/common/ChildCommands.h"
+#include "ui/common/CloseQuestion.h"
 #include "ui/live/Jog.h"
 #include "ui/live/MoveTest.h"
 #include "ui/live/Servo.h"
@@ -40,6 +41,7 @@ QSize Limited(QSize twips, bool minimisedOrMaximised);
 class PositionWindow : public QWidget,
                        public CommandSets::CommandSet,
                        public ChildCommands,
+                       public CloseQuestion,
                        public MoveTest::Face,
                        public Jog::Face {
     Q_OBJECT
@@ -162,12 +164,16 @@ public:
     // Cancel true: the window stays. byCloseBox: closed by the user with
     // the close box (the refusals while teaching or busy apply).
     bool Form_QueryUnload(bool byCloseBox);
+    // The user may not close the window now: teaching (said), or a long
+    // operation running.
+    bool CloseRefusedNow();
     // Changed data are asked about before they would be lost (message 391):
     // true to go on (saved, or No), false when the user cancelled or the
     // save did not go through.
     bool SaveChangesFirst();
-    // Saves "PortNo", applies a pending language change, saves the exit
-    // settings and has the main window close the application 100 ms later.
+    // Saves "PortNo", applies a pending language change and saves the exit
+    // settings; the main window's exit, which closes this window, then ends
+    // the application.
     void Form_Unload();
 
     // The grid's reactions.
@@ -298,6 +304,8 @@ public slots:
     void OfferTeachingEnd(bool offered) override;
 
 protected:
+    // "Finish" when nothing changed, else the save question (391).
+    bool AskToClose() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;

@@ -16,6 +16,7 @@
 #include "prog/ProgFile.h"
 #include "prog/ProgVerify.h"
 #include "prog/ProgWire.h"
+#include "ui/common/FileReads.h"
 #include "ui/online/GoOnline.h"
 #include "ui/prog/ProgGridView.h"
 #include "ui/prog/ProgramWindow.h"
@@ -247,7 +248,8 @@ bool ProgDataFileOpen(ProgramWindow &w)
     bool opened = false;
     if (path.isEmpty()) {
         MsgBox(ResText(367));
-    } else if (w.OpenProgFile(path) == ProgFile::ReadOk && w.ShowProgramFileData() == 0) {
+    } else if (FileReads::ReadOrSay([&] { return w.OpenProgFile(path); }, 484, Platform::MsgIcon::Critical)
+               && w.ShowProgramFileData() == 0) {
         // Named after the file only once its program is in the grid.
         App().DataFileName = PosiFile::TitleOf(path);
         w.setWindowTitle(ProgFile::CaptionOf(path));

@@ -461,7 +461,7 @@ bool ProgramWindow::Form_QueryUnload()
 
 void ProgramWindow::closeEvent(QCloseEvent *e)
 {
-    if (Form_QueryUnload()) {
+    if (!MayClose()) {
         e->ignore();
         return;
     }
@@ -480,7 +480,10 @@ int ProgramWindow::SaveFileProgAs(const QString &path)
     return 0;
 }
 
-int ProgramWindow::OpenProgFile(const QString &path) { return ProgFile::OpenProgFile(path, Doc.ProgDAReadText); }
+ItemFile::ReadResult ProgramWindow::OpenProgFile(const QString &path)
+{
+    return ProgFile::OpenProgFile(path, Doc.ProgDAReadText);
+}
 
 int ProgramWindow::Check_ProgCaptionName() const { return ProgFile::Check_ProgCaptionName(windowTitle()); }
 

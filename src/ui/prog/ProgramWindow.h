@@ -5,9 +5,11 @@
 // leaves the work to plain procedures (prog/ProgEdit.h, prog/ProgCheck.h,
 // ui/prog/ProgFlows.h).
 #include "core/CommandSets.h"
+#include "core/ItemFile.h"
 #include "prog/ProgGridModel.h"
 #include "prog/ProgLines.h"
 #include "ui/common/ChildCommands.h"
+#include "ui/common/CloseQuestion.h"
 
 #include <QWidget>
 
@@ -18,7 +20,7 @@ class QPushButton;
 class QStandardItemModel;
 class QTableView;
 
-class ProgramWindow : public QWidget, public CommandSets::CommandSet, public ChildCommands {
+class ProgramWindow : public QWidget, public CommandSets::CommandSet, public ChildCommands, public CloseQuestion {
     Q_OBJECT
 public:
     explicit ProgramWindow(QWidget *parent = nullptr);
@@ -88,7 +90,7 @@ public:
     void ResetErrList();
 
     int SaveFileProgAs(const QString &path);
-    int OpenProgFile(const QString &path);
+    ItemFile::ReadResult OpenProgFile(const QString &path);
     int Check_ProgCaptionName() const;
     int GetProgFileNameFromCaption();
 
@@ -154,6 +156,7 @@ public slots:
     QSize sizeHint() const override;
 
 protected:
+    bool AskToClose() override { return !Form_QueryUnload(); }
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
