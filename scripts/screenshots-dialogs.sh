@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of every dialog, in Japanese and in English, at 96 dpi under a
 # virtual display: docs/dialog-<name>-ja.png / -en.png, and the parameter
-# window, docs/screen-parameter-ja.png / -en.png. Installs what it needs
+# window, docs/screen-parameter-ja.png / -en.png (and -as-they-stand-, with
+# values none of their entries). Installs what it needs
 # (xvfb, and qt6-translations-l10n for Qt's own buttons in Japanese).
 #   bash scripts/screenshots-dialogs.sh [rez4shots]
 set -euo pipefail

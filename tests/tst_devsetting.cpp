@@ -282,9 +282,26 @@ private slots:
         QCOMPARE(s.MaxMm[2], 0.9);
     }
 
-    void paraSetStrokeNotANumber()
+    // A STROKE the stroke limit would take as another number (none, or
+    // rounded) changes nothing: no axis, limit or actuator is taken.
+    void paraSetStrokeNotWholeChangesNothing_data()
     {
+        QTest::addColumn<QString>("stroke");   // of axis 2
+        QTest::addColumn<int>("result");
+        QTest::newRow("whole") << "20000" << 0;
+        QTest::newRow("not a number") << "x" << 1;
+        QTest::newRow("a fraction") << "20000.5" << 1;
+        QTest::newRow("below a pulse") << "0.4" << 1;
+        QTest::newRow("beyond 32 bits") << "3000000000" << 1;
+    }
+    void paraSetStrokeNotWholeChangesNothing()
+    {
+        QFETCH(QString, stroke);
+        QFETCH(int, result);
         auto &s = Paradata();
+        App().AxisNotUsed = {false, true, true, true};
+        s.DevSetting.DevLead[0] = 8;
+        s.MaxPulse[0] = 77;
         s.ParaSet.ParaSpAxis = 3;
         for (int a : {0, 1}) {
             s.ParaSet.ParaActuator[a] = ValueCell(QStringLiteral(" 28L100"));
@@ -292,11 +309,19 @@ private slots:
             s.ParaSet.ParaAxisPulse[a] = 400;
         }
         s.ParaSet.ParaAxisStroke[0] = ValueCell(20000.0);
-        s.ParaSet.ParaAxisStroke[1] = ValueCell(QStringLiteral("x"));
-        QCOMPARE(LetParaToDevSetting(), 1);
-        QCOMPARE(s.MaxPulse[0], 20000);
-        // The axis taken is not left with stale limits.
-        QCOMPARE(s.MaxMm[0], 100.0);
+        s.ParaSet.ParaAxisStroke[1] = ValueCell(stroke);
+        const ParadataState before = s;
+        QCOMPARE(LetParaToDevSetting(), result);
+        if (result == 0) {
+            QCOMPARE(s.MaxPulse[1], 20000);
+            QCOMPARE(s.MaxMm[0], 100.0);
+            QCOMPARE(App().AxisNotUsed, (std::array<bool, 4>{false, false, true, true}));
+            return;
+        }
+        QCOMPARE(s.MaxPulse, before.MaxPulse);
+        QCOMPARE(s.MaxMm, before.MaxMm);
+        QCOMPARE(s.DevSetting.DevLead, before.DevSetting.DevLead);
+        QCOMPARE(App().AxisNotUsed, (std::array<bool, 4>{false, true, true, true}));
     }
 
     void compareWithFile_data()

@@ -1,6 +1,7 @@
 // The parameter set and table, their copies, and the parameter file.
 #include "core/AppState.h"
 #include "core/ItemFile.h"
+#include "paradata/DevSetting.h"
 #include "paradata/ParaFile.h"
 #include "paradata/ParadataState.h"
 #include "platform/Dialogs.h"
@@ -627,6 +628,77 @@ private slots:
                                         "Fail to open parameter file.\r\n"
                                         "The file holds no SPECIAL section, so its parameters have no values.")});
         QCOMPARE(ParaFileText(Paradata().ParaSet), ParaFileText(sampleSet()));
+    }
+
+    // A file the actuator setting would take otherwise than it holds it (a
+    // mask beyond the four axes or of none, a STROKE it would round, a
+    // model text its split would read as another actuator, a PG FUNCTION it
+    // would take as with PG) is refused at its one read with one message
+    // naming its line; the set, the controller's actuator data and the PC's
+    // setting stay as they were. What the setting takes as it stands opens.
+    void readForDeviceRefusesWhatTheSettingCannotTake_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("why");   // empty: the file is taken
+        QTest::newRow("STROKE a fraction") << 11 << 2 << "20000.5"
+                                           << "Line 11, field 2: the STROKE \"20000.5\" is not a whole number of pulses.";
+        QTest::newRow("STROKE below a pulse") << 11 << 1 << "0.4"
+                                              << "Line 11, field 1: the STROKE \"0.4\" is not a whole number of pulses.";
+        const QString act = QStringLiteral("Line 17, field %1: the actuator \"%2\" is not a size code, a speed "
+                                           "letter and three digits of stroke.");
+        QTest::newRow("stroke X") << 17 << 1 << "\" 28LX\"" << act.arg(1).arg(QStringLiteral(" 28LX"));
+        QTest::newRow("stroke not digits") << 17 << 3 << "\" 28L1x0\"" << act.arg(3).arg(QStringLiteral(" 28L1x0"));
+        QTest::newRow("no speed letter") << 17 << 2 << "\" 28 100\"" << act.arg(2).arg(QStringLiteral(" 28 100"));
+        QTest::newRow("eight characters") << 17 << 1 << "\" 28L0100\"" << act.arg(1).arg(QStringLiteral(" 28L0100"));
+        QTest::newRow("PG FUNCTION 3") << 19 << 1 << "3" << "Line 19, field 1: the PG FUNCTION 3 is none of 0, 1 and 2.";
+        QTest::newRow("PG FUNCTION -1") << 19 << 3 << "-1" << "Line 19, field 3: the PG FUNCTION -1 is none of 0, 1 and 2.";
+        const QString mask = QStringLiteral("Line 33, field 1: the axis mask %1 names no axis, or an axis beyond the fourth.");
+        QTest::newRow("mask 0") << 33 << 1 << "0" << mask.arg(0);
+        QTest::newRow("mask 16") << 33 << 1 << "16" << mask.arg(16);
+        QTest::newRow("mask -1") << 33 << 1 << "-1" << mask.arg(-1);
+        QTest::newRow("mask 5") << 33 << 1 << "5" << "";
+        QTest::newRow("mask 15") << 33 << 1 << "15" << "";
+        QTest::newRow("PG FUNCTION 2") << 19 << 1 << "2" << "";
+        QTest::newRow("six characters") << 17 << 1 << "\"28L050\"" << "";
+        QTest::newRow("axis not in use") << 17 << 4 << "\" 28LX\"" << "";
+        QTest::newRow("its STROKE") << 11 << 4 << "1.5" << "";
+    }
+    void readForDeviceRefusesWhatTheSettingCannotTake()
+    {
+        QFETCH(int, line);
+        QFETCH(int, field);
+        QFETCH(QString, value);
+        QFETCH(QString, why);
+        TestEnv::Scope env;
+        App().LangOffset = 10000;
+        auto &s = Paradata();
+        s.ParaSet = sampleSet();
+        s.Ct.CtDevSize[1] = QStringLiteral("E35");
+        s.DevSetting.DevLead[1] = 12;
+        const ParadataState before = s;
+        const auto axesBefore = App().AxisNotUsed;
+        const QString path = env.writeFile(QStringLiteral("d.pmt"), windowFileWith(line, field, value));
+        Dlg::QueueFileName(path);
+        const int r = ActuatorWindows::ReadParaFileForDevice();
+        QCOMPARE(Dlg::FileDialogTitles().size(), 1);
+        QCOMPARE(ItemFile::TimesLoaded(path), 1);
+        if (why.isEmpty()) {
+            QCOMPARE(r, 0);
+            QVERIFY(Dlg::ShownTexts().isEmpty());
+            QVERIFY(DevSetting::ParaFileSettingFault().isEmpty());
+            return;
+        }
+        QCOMPARE(r, 1);
+        QCOMPARE(Dlg::ShownTexts(), QStringList{QStringLiteral("Fail to open parameter file.\r\n") + why});
+        QCOMPARE(ParaFileText(s.ParaSet), ParaFileText(before.ParaSet));
+        QCOMPARE(s.Ct.CtDevSize, before.Ct.CtDevSize);
+        QCOMPARE(s.Ct.CtDevStroke, before.Ct.CtDevStroke);
+        QCOMPARE(s.DevSetting.DevLead, before.DevSetting.DevLead);
+        QCOMPARE(s.DevSetting.DevSize, before.DevSetting.DevSize);
+        QCOMPARE(s.MaxPulse, before.MaxPulse);
+        QCOMPARE(App().AxisNotUsed, axesBefore);
     }
 
     // A file of another kind is read once and said once; only a file that

@@ -125,6 +125,8 @@ private slots:
     void restJudgedOnAxesInUse();
     void refusedFieldTakesFocus_data();
     void refusedFieldTakesFocus();
+    void controllerChoiceKeptAsItStands_data();
+    void controllerChoiceKeptAsItStands();
 
     // ---- verifying
     void verifyAgainstController();
@@ -514,6 +516,57 @@ void TestParaFlows::refusedFieldTakesFocus()
     QVERIFY(edit);
     QVERIFY(!edit->text().isEmpty());
     QCOMPARE(edit->selectedText(), edit->text());
+}
+
+void TestParaFlows::controllerChoiceKeptAsItStands_data()
+{
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("axis");
+    QTest::addColumn<int>("row");   // of the parameter file
+    QTest::addColumn<bool>("written");
+    QTest::newRow("EMG LOGIC 5") << 0 << 6 << 5 << "optEmgLogic" << 0 << 31 << false;
+    QTest::newRow("PPUT Write 2") << 0 << 7 << 2 << "optStopPause" << 0 << 34 << false;
+    QTest::newRow("POS/PRG 2") << 0 << 9 << 2 << "optPosPrg" << 0 << 33 << false;
+    QTest::newRow("GRP ENABLE 2") << 0 << 3 << 2 << "comboEtcGrpEnable" << 0 << 17 << false;
+    QTest::newRow("ZONE ENABLE 3 of axis 2") << 6 << 9 << 3 << "comboZoneEnable" << 1 << 20 << false;
+    QTest::newRow("PG FUNCTION 2 of axis 2") << 6 << 8 << 2 << "comboPgFunc" << 1 << 14 << true;
+}
+
+// A controller's value that is none of its list's or option pair's
+// entries reads into the window as it stands, marked when the check
+// refuses it, and the write is then refused with it unchanged; one the
+// check allows is written back as it was read.
+void TestParaFlows::controllerChoiceKeptAsItStands()
+{
+    QFETCH(int, block);
+    QFETCH(int, byte);
+    QFETCH(int, value);
+    QFETCH(QString, field);
+    QFETCH(int, axis);
+    QFETCH(int, row);
+    QFETCH(bool, written);
+    WriteWorld world;
+    const Ctl c = *ParaForm::CtlByName(field);
+    SimOnline::SetBlockField(world.f.sim, block, byte, 1, quint32(value));
+    Dialogs::QueueAnswer(MsgAnswer::No); // no save of the window's values first
+    world.w.cmdParaRead_Click();
+    QCOMPARE(world.w.Text(c, axis), QString::number(value));
+    QCOMPARE(world.w.IsMarked(c, axis), !written);
+    Dialogs::ClearScript();
+    Dialogs::QueueAnswer(MsgAnswer::Yes); // 470
+    Dialogs::QueueAnswer(MsgAnswer::No);  // 685
+    world.w.cmdParaWrite_Click();
+    QCOMPARE(SimParaBlocks::StoreCount(world.f.sim) > 0, written);
+    QCOMPARE(SimOnline::BlockField(world.f.sim, block, byte, 1), quint32(value));
+    QCOMPARE(ParaFile::ParaSetCell(Paradata().ParaSet, row, axis), ValueCell(value));
+    if (written) {
+        QCOMPARE(Dialogs::ShownTexts().last(), completion());
+        return;
+    }
+    QCOMPARE(Dialogs::ShownTexts(), (QStringList{ResText(470), ResLines({1524, 1525})}));
 }
 
 void TestParaFlows::writeFromOffline_data()

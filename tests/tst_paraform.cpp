@@ -5,6 +5,7 @@
 
 #include "core/AppState.h"
 #include "core/ItemFile.h"
+#include "core/Num.h"
 #include "paradata/ParaFile.h"
 #include "paradata/ParaForm.h"
 #include "paradata/ParaInput.h"
@@ -47,6 +48,8 @@ private slots:
     void takeInRefusesValueThatDoesNotFit();
     void takeInKeepsPulsesAboveLastAxis();
     void fileValueCellsKeptOrMarkedAndRefused();
+    void fileChoicesKeptOrMarkedAndRefused();
+    void takeInNeverStoresAnotherValue();
 
     void markingOfUnusedAxis_data();
     void markingOfUnusedAxis();
@@ -127,9 +130,12 @@ void TestParaForm::displayMapping()
     QCOMPARE(f.Text(Ctl::comboActStroke, 0), QStringLiteral("50"));
     QCOMPARE(f.Option(Ctl::optEmgLogic), 0); // "Logic A"
     QCOMPARE(f.Option(Ctl::optPosPrg), 1);
-    // Mask 5 is shown as the first entry; the hidden box keeps the mask.
+    // Mask 5 is no entry of the list: shown as it stands, marked, as the
+    // hidden box keeps it.
     QCOMPARE(f.Text(Ctl::txtOneAxis, 0), QStringLiteral("5"));
-    QCOMPARE(f.ListIndex(Ctl::comboOneAxis, 0), 0);
+    QCOMPARE(f.ListIndex(Ctl::comboOneAxis, 0), -1);
+    QCOMPARE(f.Text(Ctl::comboOneAxis, 0), QStringLiteral("5"));
+    QVERIFY(f.Marked(Ctl::comboOneAxis, 0));
 }
 
 void TestParaForm::displayLeadZeroLeavesOnlyThatAxisEmpty()
@@ -153,6 +159,7 @@ void TestParaForm::displayLeadZeroLeavesOnlyThatAxisEmpty()
     QCOMPARE(f.Text(Ctl::txtAxisMmStroke, 2), QStringLiteral("120.000"));
     QCOMPARE(f.Text(Ctl::txtHomeVel, 3), QStringLiteral("20"));
     QCOMPARE(f.ListIndex(Ctl::comboSoftLimit, 2), -1);
+    QCOMPARE(f.Text(Ctl::comboSoftLimit, 2), QStringLiteral("7"));
     QCOMPARE(f.Text(Ctl::txtHomeOut, 0), QStringLiteral("3"));
 }
 
@@ -171,11 +178,13 @@ void TestParaForm::displayKeepsUnusedAxis()
 void TestParaForm::takeInMapping_data()
 {
     QTest::addColumn<QString>("push"); // "2. PUSH" of axis 1
-    QTest::addColumn<int>("stored");
-    QTest::newRow("2.5 to even") << "2.5" << 2;
-    QTest::newRow("3.5 to even") << "3.5" << 4;
+    QTest::addColumn<int>("stored");   // -1: refused, the field named
+    QTest::newRow("2.5 is no whole number") << "2.5" << -1;
+    QTest::newRow("3.5 is no whole number") << "3.5" << -1;
     QTest::newRow("empty") << "" << 0;
-    QTest::newRow("leading number") << " 12abc" << 12;
+    QTest::newRow("blanks around") << " 12 " << 12;
+    QTest::newRow("leading number only") << " 12abc" << -1;
+    QTest::newRow("beyond 16 bits") << "40000" << -1;
 }
 
 void TestParaForm::takeInMapping()
@@ -195,7 +204,16 @@ void TestParaForm::takeInMapping()
     f.SetListIndex(Ctl::comboOneAxis, 0, 0);
     // Empty fields are the presence check's business, not the take-in's.
     Paradata().ParaLastAxis = 3;
-    QCOMPARE(ParaForm::TakeInParameterValues(f), 0);
+    std::vector<ParaForm::Field> unfit;
+    if (stored < 0) {
+        const ParaSetData before = Paradata().ParaSet;
+        QCOMPARE(ParaForm::TakeInParameterValues(f, &unfit), 1);
+        QCOMPARE(unfit, (std::vector<ParaForm::Field>{{Ctl::txtHomePush, 0}}));
+        QCOMPARE(ParaFile::ParaFileText(Paradata().ParaSet), ParaFile::ParaFileText(before));
+        return;
+    }
+    QCOMPARE(ParaForm::TakeInParameterValues(f, &unfit), 0);
+    QVERIFY(unfit.empty());
     const auto &s = Paradata();
     const auto &p = s.ParaSet;
     QCOMPARE(int(p.ParaHomePush[0]), stored);
@@ -317,6 +335,165 @@ void TestParaForm::fileValueCellsKeptOrMarkedAndRefused()
                         QVERIFY2(ParaFile::ParaSetCell(s.ParaSet, r.row, a).toDouble() == v, qPrintable(where));
                     }
                 }
+            }
+        }
+    }
+}
+
+// Every list, option pair and the axis mask of a parameter file, swept
+// with every value from below to beyond its range on each axis: a value the
+// check allows opens unmarked, shows its entry (PG FUNCTION 2, which its
+// list lacks, as it stands) and is taken in and saved exactly as the file
+// holds it; any other opens as it stands with nothing chosen, marked, and
+// is kept as it is but refused by the check, until an entry is chosen.
+void TestParaForm::fileChoicesKeptOrMarkedAndRefused()
+{
+    struct ChoiceRow {
+        int row;
+        Ctl shown;
+        QList<int> allowed;
+    };
+    const ChoiceRow rows[] = {
+        {11, Ctl::comboAxisAutoDrv, {0, 1}},   {12, Ctl::comboEtcVkOrQz, {0, 1}},
+        {14, Ctl::comboPgFunc, {0, 1, 2}},     {20, Ctl::comboZoneEnable, {0, 1, 2}},
+        {30, Ctl::comboSoftLimit, {0, 1}},     {17, Ctl::comboEtcGrpEnable, {0, 1}},
+        {18, Ctl::comboSmInTimer, {0, 1}},     {27, Ctl::comboAutoHome, {0, 1}},
+        {26, Ctl::comboOneAxis, {1, 3, 7, 15}}, {31, Ctl::optEmgLogic, {0, 1}},
+        {32, Ctl::optAlarmAutoClear, {0, 1}},  {33, Ctl::optPosPrg, {0, 1}},
+        {34, Ctl::optStopPause, {0, 1}},
+    };
+    QList<int> values{-32768, -256, -2, -1, 255, 256, 32767};
+    for (int v = 0; v <= 17; ++v)
+        values << v;
+    MemoryParaFace start;
+    takeValid(start);
+    const ParaSetData valid = Paradata().ParaSet;
+    const CtAxisData ct = Paradata().Ct;
+    const QString path = m_env->path(QStringLiteral("choices.pmt"));
+    for (const ChoiceRow &r : rows) {
+        const ParaForm::Kind kind = ParaForm::Info(r.shown).kind;
+        const bool perAxis = ParaForm::Info(r.shown).perAxis;
+        for (int a = 0; a < (perAxis ? 4 : 1); ++a) {
+            for (int v : values) {
+                const QString where = QStringLiteral("%1, axis %2, %3")
+                                          .arg(QLatin1String(ParaForm::Info(r.shown).name))
+                                          .arg(a + 1)
+                                          .arg(v);
+                ParaSetData set = valid;
+                QVERIFY(ParaFile::SetParaSetCell(set, r.row, a, ValueCell(v)));
+                const QString file = ParaFile::ParaFileText(set);
+                QVERIFY(ItemFile::SaveText(path, file));
+                auto &s = Paradata();
+                QVERIFY(ParaFile::ReadParaFile(path).ok());
+                QCOMPARE(ParaFile::LetParaRecToValue(), 0);
+                s.Ct = ct;
+                MemoryParaFace f;
+                f.FillValid();
+                ParaForm::ShowParameters(f);
+                const bool allowed = r.allowed.contains(v);
+                // The entry a value shows, -1 none.
+                int entry = -1;
+                if (r.shown == Ctl::comboOneAxis)
+                    entry = r.allowed.indexOf(v);
+                else if (kind == ParaForm::Kind::List)
+                    entry = v >= 0 && v < f.ListCount(r.shown, a) ? v : -1;
+                else if (allowed)
+                    entry = r.shown == Ctl::optEmgLogic ? 1 - v : v;   // "Logic A" is 1
+                const int shownEntry = kind == ParaForm::Kind::Option ? f.Option(r.shown) : f.ListIndex(r.shown, a);
+                QVERIFY2(shownEntry == entry, qPrintable(where));
+                if (entry < 0)
+                    QVERIFY2(f.Text(r.shown, a) == QString::number(v), qPrintable(where));
+                QVERIFY2(f.Marked(r.shown, a) == !allowed, qPrintable(where));
+                QCOMPARE(ParaForm::CheckParametersPresent(f, 4), 0);
+                QCOMPARE(ParaForm::TakeInParameterValues(f), 0);
+                // Kept as the file holds it, allowed or not.
+                QVERIFY2(ParaFile::ParaSetCell(s.ParaSet, r.row, a) == ValueCell(v), qPrintable(where));
+                const auto refused = ParaForm::RefusedFields(s, App().AxisNotUsed, 3);
+                if (allowed) {
+                    QVERIFY2(refused.empty(), qPrintable(where));
+                    QVERIFY2(ParaFile::ParaFileText(s.ParaSet) == file, qPrintable(where));
+                    continue;
+                }
+                QVERIFY2(refused == (std::vector<ParaForm::Field>{{r.shown, a}}), qPrintable(where));
+                // Chosen: the entry's value, and the check passes.
+                if (kind == ParaForm::Kind::Option)
+                    f.SetOption(r.shown, 0);
+                else
+                    f.SetListIndex(r.shown, a, 0);
+                QCOMPARE(ParaForm::TakeInParameterValues(f), 0);
+                QVERIFY2(ParaForm::RefusedFields(s, App().AxisNotUsed, 3).empty(), qPrintable(where));
+                const int chosen = r.shown == Ctl::optEmgLogic ? 1 : r.allowed.front();
+                QVERIFY2(ParaFile::ParaSetCell(s.ParaSet, r.row, a) == ValueCell(chosen), qPrintable(where));
+            }
+        }
+    }
+}
+
+// Whatever text a box holds, the take-in stores the number it shows or
+// refuses it: a fraction in a whole-number box, a text that only begins
+// with a number, or a number its table cannot hold is named (its field,
+// nothing else) and nothing is stored; a value cell keeps a fraction for
+// the check to judge.
+void TestParaForm::takeInNeverStoresAnotherValue()
+{
+    enum class Held { Whole16, Whole32, Cell, Millimetres };
+    struct BoxRow {
+        Ctl box;
+        int row;   // of the parameter file; 0: the actuator's stroke
+        Held held;
+    };
+    const BoxRow boxes[] = {
+        {Ctl::txtHomeOffset, 1, Held::Cell},        {Ctl::txtHomePush, 2, Held::Whole16},
+        {Ctl::txtHomeVel, 3, Held::Whole16},        {Ctl::txtHomeOfsVel, 4, Held::Whole16},
+        {Ctl::txtHomePushVel, 5, Held::Whole16},    {Ctl::txtHomeOrder, 6, Held::Whole16},
+        {Ctl::txtAxisMmStroke, 7, Held::Millimetres}, {Ctl::txtAxisLead, 8, Held::Whole16},
+        {Ctl::txtAxisPulse, 9, Held::Whole32},      {Ctl::txtJogHighVel, 10, Held::Whole16},
+        {Ctl::comboActStroke, 0, Held::Whole16},    {Ctl::txtPgAlarm, 15, Held::Cell},
+        {Ctl::txtHomeOut, 16, Held::Whole16},       {Ctl::txtSmTimeoutTimer, 19, Held::Whole16},
+        {Ctl::txtMmZone1, 21, Held::Millimetres},   {Ctl::txtMmZone2, 22, Held::Millimetres},
+        {Ctl::txtInpLimit, 23, Held::Whole16},      {Ctl::txtPushHoldTime, 24, Held::Whole16},
+        {Ctl::txtAutoStartPrgNo, 25, Held::Whole32}, {Ctl::txtPgCheckTimer, 28, Held::Whole16},
+        {Ctl::txtLsSerchTimer, 29, Held::Whole16},
+    };
+    const QStringList texts{QStringLiteral("7"),      QStringLiteral(" 7 "),     QStringLiteral("-0"),
+                            QStringLiteral("1e1"),    QStringLiteral("2.5"),     QStringLiteral("-0.5"),
+                            QStringLiteral("0.001"),  QStringLiteral("12abc"),   QStringLiteral("1,5"),
+                            QStringLiteral("."),      QStringLiteral("32767"),   QStringLiteral("32768"),
+                            QStringLiteral("-32769"), QStringLiteral("2147483648"), QStringLiteral("1e300")};
+    for (const BoxRow &b : boxes) {
+        const bool perAxis = ParaForm::Info(b.box).perAxis;
+        for (int a = 0; a < (perAxis ? 4 : 1); ++a) {
+            for (const QString &text : texts) {
+                const QString where = QStringLiteral("%1, axis %2, \"%3\"")
+                                          .arg(QLatin1String(ParaForm::Info(b.box).name))
+                                          .arg(a + 1)
+                                          .arg(text);
+                MemoryParaFace f;
+                takeValid(f);
+                const QString before = ParaFile::ParaFileText(Paradata().ParaSet);
+                f.SetText(b.box, a, text);
+                const auto exact = Num::ExactOf(text);
+                const auto whole = exact ? exact->toWhole() : std::nullopt;
+                bool kept = false;
+                switch (b.held) {
+                case Held::Whole16: kept = whole && *whole >= -32768 && *whole <= 32767; break;
+                case Held::Whole32: kept = whole && *whole >= INT32_MIN && *whole <= INT32_MAX; break;
+                case Held::Cell:
+                case Held::Millimetres: kept = exact.has_value(); break;
+                }
+                std::vector<ParaForm::Field> unfit;
+                const int r = ParaForm::TakeInParameterValues(f, &unfit);
+                QVERIFY2(r == (kept ? 0 : 1), qPrintable(where));
+                if (!kept) {
+                    QVERIFY2(unfit == (std::vector<ParaForm::Field>{{b.box, a}}), qPrintable(where));
+                    QVERIFY2(ParaFile::ParaFileText(Paradata().ParaSet) == before, qPrintable(where));
+                    continue;
+                }
+                if (b.held == Held::Millimetres)
+                    continue;   // converted to pulses by its own rule
+                const double stored = b.row ? *ParaFile::ParaSetCell(Paradata().ParaSet, b.row, a).toDouble()
+                                            : double(Paradata().Ct.CtDevStroke[a]);
+                QVERIFY2(stored == exact->toDouble(), qPrintable(where));
             }
         }
     }

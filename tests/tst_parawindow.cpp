@@ -128,6 +128,7 @@ private slots:
     void posPrgNoticeOnlyOnClick();
     void spAxisQuestion_data();
     void spAxisQuestion();
+    void spAxisMaskAsItStands();
     void typingRules();
     void enterChain();
     void focusLossChecks();
@@ -136,6 +137,8 @@ private slots:
     void focusThroughEveryBoxChangesNothing();
     void fractionOpensMarkedAndRefused_data();
     void fractionOpensMarkedAndRefused();
+    void fileChoicesInTheWindow();
+    void wholeBoxFractionNamed();
     void inputRangeHintFollowsTheFocus();
     void readFromControllerFillsWindow();
     void closeAsksAboutChanges_data();
@@ -366,6 +369,29 @@ void TestParaWindow::spAxisQuestion()
     QCOMPARE(int(Paradata().ParaSet.ParaSpAxis), 7);
 }
 
+// A mask none of the SP AXIS list's entries, shown as it stands: leaving
+// the list with nothing chosen asks nothing and empties no axis; a choice
+// declined at the question shows that mask again, not another.
+void TestParaWindow::spAxisMaskAsItStands()
+{
+    TestEnv::Scope env;
+    Paradata().ParaSet.ParaSpAxis = 5;
+    ParameterWindow *w = ParameterWindow::Instance();
+    FillValidParaFields(*w);
+    ParaForm::ShowAxisMask(*w, 5);
+    w->comboOneAxis_LostFocus();
+    QVERIFY(Dialogs::ShownTexts().isEmpty());
+    QCOMPARE(w->Text(Ctl::comboOneAxis, 0), QStringLiteral("5"));
+    QVERIFY(!w->Text(Ctl::txtHomeOffset, 3).isEmpty());
+    w->SetListIndex(Ctl::comboOneAxis, 0, 1);
+    Dialogs::QueueAnswer(MsgAnswer::Cancel);
+    w->comboOneAxis_LostFocus();
+    QCOMPARE(Dialogs::ShownTexts(), QStringList{ResText(630)});
+    QCOMPARE(w->ListIndex(Ctl::comboOneAxis, 0), -1);
+    QCOMPARE(w->Text(Ctl::comboOneAxis, 0), QStringLiteral("5"));
+    QVERIFY(!w->Text(Ctl::txtHomeOffset, 3).isEmpty());
+}
+
 void TestParaWindow::typingRules()
 {
     TestEnv::Scope env;
@@ -504,18 +530,25 @@ void TestParaWindow::displayAndTakeInThroughWindow()
     QCOMPARE(w->Text(Ctl::txtAxisMmStroke, 2), QStringLiteral("  1.200"));
     QCOMPARE(w->Text(Ctl::comboZoneEnable, 3), QStringLiteral("1. Inside"));
     QVERIFY(w->OptionButton(Ctl::optEmgLogic, 0)->isChecked()); // "Logic A"
-    QCOMPARE(w->Text(Ctl::comboOneAxis, 0), QStringLiteral("AXIS1"));
+    // Mask 5 is none of the list's entries: shown as it stands, marked.
+    QCOMPARE(w->ListIndex(Ctl::comboOneAxis, 0), -1);
+    QCOMPARE(w->Text(Ctl::comboOneAxis, 0), QStringLiteral("5"));
+    QVERIFY(w->IsMarked(Ctl::comboOneAxis));
     QCOMPARE(w->Text(Ctl::txtOneAxis, 0), QStringLiteral("5"));
-    // Taken in: mask 5 comes back as 1.
+    // Taken in as it stands, and refused by the check; an entry chosen
+    // gives its mask.
     Comm::Versions().CtAxisCount = 4;
     FillValidParaFields(*w);
+    ParaForm::ShowAxisMask(*w, 5);
     QCOMPARE(w->CheckParametersPresent(), 0);
     QCOMPARE(w->TakeInParameterValues(), 0);
-    QCOMPARE(w->CheckParameterValues(), 0);
-    QCOMPARE(int(p.ParaSpAxis), 15);
+    QCOMPARE(int(p.ParaSpAxis), 5);
+    QCOMPARE(w->CheckParameterValues(), 1);
     w->SetListIndex(Ctl::comboOneAxis, 0, 0);
+    QCOMPARE(w->Text(Ctl::comboOneAxis, 0), QStringLiteral("AXIS1"));
     QCOMPARE(w->TakeInParameterValues(), 0);
     QCOMPARE(int(p.ParaSpAxis), 1);
+    QCOMPARE(w->CheckParameterValues(), 0);
 }
 
 // A file's values in the window, the focus passed through every box and
@@ -623,6 +656,130 @@ void TestParaWindow::fractionOpensMarkedAndRefused()
     w->cmdSaveParaFile->click();
     QCOMPARE(Dialogs::ShownTexts(), QStringList{ResText(14)});
     QVERIFY(!w->IsMarked(Ctl(field), 2));
+}
+
+// Every list, option pair and the axis mask of a file in the window, with
+// a value below its range, every value the check allows and one beyond:
+// an allowed one shows its entry (PG FUNCTION 2 as it stands), unmarked,
+// and the save writes the file as it was opened; any other shows as it
+// stands with nothing chosen, marked, the save is refused with the field
+// shown and nothing written, and choosing an entry takes the mark away.
+void TestParaWindow::fileChoicesInTheWindow()
+{
+    struct ChoiceRow {
+        int row;
+        Ctl shown;
+        QList<int> allowed;
+    };
+    const ChoiceRow rows[] = {
+        {11, Ctl::comboAxisAutoDrv, {0, 1}},   {12, Ctl::comboEtcVkOrQz, {0, 1}},
+        {14, Ctl::comboPgFunc, {0, 1, 2}},     {20, Ctl::comboZoneEnable, {0, 1, 2}},
+        {30, Ctl::comboSoftLimit, {0, 1}},     {17, Ctl::comboEtcGrpEnable, {0, 1}},
+        {18, Ctl::comboSmInTimer, {0, 1}},     {27, Ctl::comboAutoHome, {0, 1}},
+        {26, Ctl::comboOneAxis, {1, 3, 7, 15}}, {31, Ctl::optEmgLogic, {0, 1}},
+        {32, Ctl::optAlarmAutoClear, {0, 1}},  {33, Ctl::optPosPrg, {0, 1}},
+        {34, Ctl::optStopPause, {0, 1}},
+    };
+    TestEnv::Scope env;
+    MainScope ms;
+    const ParaSetData valid = fileSet();
+    ParameterWindow *w = shownWindow();
+    // The SP fields unlocked, so that every field can take the focus.
+    Dialogs::QueueAnswer(MsgAnswer::Yes);
+    w->chkSpecialParaChange->click();
+    Dialogs::ClearScript();
+    const QString saved = env.path(QStringLiteral("saved.pmt"));
+    for (const ChoiceRow &r : rows) {
+        const bool option = ParaForm::Info(r.shown).kind == ParaForm::Kind::Option;
+        const int a = ParaForm::Info(r.shown).perAxis ? 2 : 0;
+        QList<int> values = r.allowed;
+        values << -1 << r.allowed.last() + 1 << 2 << 5 << 32767;
+        bool chosen = false;
+        for (int v : values) {
+            const QString where =
+                QStringLiteral("%1 %2").arg(QLatin1String(ParaForm::Info(r.shown).name)).arg(v);
+            ParaSetData set = valid;
+            QVERIFY(ParaFile::SetParaSetCell(set, r.row, a, ValueCell(v)));
+            Dialogs::ClearScript();
+            openInWindow(w, env, set, QStringLiteral("choice.pmt"));
+            if (QTest::currentTestFailed())
+                return;
+            const bool allowed = r.allowed.contains(v);
+            const bool entry = allowed && !(r.shown == Ctl::comboPgFunc && v == 2);
+            QVERIFY2(w->IsMarked(r.shown, a) == !allowed, qPrintable(where));
+            const int shownEntry = option ? w->Option(r.shown) : w->ListIndex(r.shown, a);
+            QVERIFY2((shownEntry >= 0) == entry, qPrintable(where));
+            if (!entry)
+                QVERIFY2(w->Text(r.shown, a) == QString::number(v), qPrintable(where));
+            QFile::remove(saved);
+            Dialogs::ClearScript();
+            Dialogs::QueueFileName(saved);
+            w->cmdSaveParaFile->click();
+            if (allowed) {
+                QVERIFY2(Dialogs::ShownTexts() == QStringList{ResText(14)}, qPrintable(where));
+                QVERIFY2(*ItemFile::LoadText(saved) == ParaFile::ParaFileText(set), qPrintable(where));
+                continue;
+            }
+            QVERIFY2(Dialogs::ShownTexts() == QStringList{ResLines({9, 10})}, qPrintable(where));
+            QVERIFY2(!QFile::exists(saved), qPrintable(where));
+            QWidget *field = option ? w->OptionButton(r.shown, 0) : w->Widget(r.shown, a);
+            QVERIFY2(QApplication::focusWidget() == field, qPrintable(where));
+            QVERIFY2(w->IsMarked(r.shown, a), qPrintable(where));
+            if (chosen)
+                continue;
+            // Chosen by the user: the mark goes and the save passes.
+            chosen = true;
+            if (option) {
+                w->OptionButton(r.shown, 1)->click();
+                QCOMPARE(w->Text(r.shown, 0), QString());
+            } else {
+                QTest::keyClick(w->Widget(r.shown, a), Qt::Key_Down);
+                QVERIFY2(w->ListIndex(r.shown, a) >= 0, qPrintable(where));
+            }
+            QVERIFY2(!w->IsMarked(r.shown, a), qPrintable(where));
+            focusTo(w->cmdSaveParaFile);
+            Dialogs::ClearScript();
+            Dialogs::QueueAnswer(MsgAnswer::Ok);   // the axis question, if a mask was chosen
+            Dialogs::QueueFileName(saved);
+            w->cmdSaveParaFile->click();
+            QVERIFY2(Dialogs::ShownTexts().last() == ResText(14), qPrintable(where));
+            QVERIFY2(QFile::exists(saved), qPrintable(where));
+        }
+    }
+}
+
+// A fraction, or a text that only begins with a number, put into a
+// whole-number box (pasted: the keys take digits only) is not taken in as
+// another number: the save is refused and the box is marked and shown.
+void TestParaWindow::wholeBoxFractionNamed()
+{
+    TestEnv::Scope env;
+    MainScope ms;
+    const ParaSetData set = fileSet();
+    ParameterWindow *w = shownWindow();
+    openInWindow(w, env, set, QStringLiteral("opened.pmt"));
+    const QString saved = env.path(QStringLiteral("saved.pmt"));
+    for (const QString &text : {QStringLiteral("2.5"), QStringLiteral("12abc")}) {
+        w->SetText(Ctl::txtHomePush, 1, text);
+        Dialogs::ClearScript();
+        Dialogs::QueueFileName(saved);
+        w->cmdSaveParaFile->click();
+        QCOMPARE(Dialogs::ShownTexts(), QStringList{ResLines({9, 10})});
+        QVERIFY(!QFile::exists(saved));
+        QCOMPARE(QApplication::focusWidget(), w->Widget(Ctl::txtHomePush, 1));
+        QVERIFY(w->IsMarked(Ctl::txtHomePush, 1));
+        QCOMPARE(Paradata().ParaSet.ParaHomePush[1], set.ParaHomePush[1]);
+    }
+    // Typed over with a whole number: saved.
+    auto *box = edit(w, Ctl::txtHomePush, 1);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("3"));
+    QVERIFY(!w->IsMarked(Ctl::txtHomePush, 1));
+    Dialogs::ClearScript();
+    Dialogs::QueueFileName(saved);
+    w->cmdSaveParaFile->click();
+    QCOMPARE(Dialogs::ShownTexts(), QStringList{ResText(14)});
+    QCOMPARE(Paradata().ParaSet.ParaHomePush[1], int16_t(3));
 }
 
 // The status bar's input-range hint: the limits of the box that has the

@@ -1,13 +1,19 @@
 #include "paradata/DevSetting.h"
 
 #include "core/AppState.h"
+#include "core/FixedText.h"
 #include "core/Num.h"
 #include "paradata/DeviceList.h"
+#include "paradata/ParaFile.h"
 #include "paradata/UnitConv.h"
 #include "paradata/ParadataState.h"
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
 #include "platform/StringTable.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 DevSettingFlags g_flags;
@@ -31,6 +37,64 @@ std::optional<int32_t> storedInt(const QString &k, int32_t def)
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
+// Rows of the parameter file the actuator setting takes from.
+constexpr int kStrokeRow = 7;
+constexpr int kActuatorRow = 13;
+constexpr int kPgFunctionRow = 14;
+constexpr int kAxisMaskRow = 26;
+// What the read message adds when a parameter file cannot become the
+// actuator setting as it stands.
+constexpr int kAxisMaskText = 9650;
+constexpr int kStrokeText = 9651;
+constexpr int kActuatorText = 9652;
+constexpr int kPgFunctionText = 9653;
+
+bool hasModelText(const ParaSetData &p, int a)
+{
+    // Empty, or the 0 of a cleared set.
+    return !p.ParaActuator[a].toString().isEmpty() && !(p.ParaActuator[a] == ValueCell(0));
+}
+
+// The axes a set's setting is taken for: those of its mask, in order, up
+// to the first without a model text.
+std::vector<int> axesTaken(const ParaSetData &p)
+{
+    std::vector<int> axes;
+    for (int a = 0; a < 4; ++a) {
+        if ((p.ParaSpAxis & (1 << a)) == 0)
+            continue;
+        if (!hasModelText(p, a))
+            break;
+        axes.push_back(a);
+    }
+    return axes;
+}
+
+// A STROKE in pulses as the stroke limit takes it: whole, within 32 bits;
+// nothing rather than a rounded one.
+std::optional<int32_t> wholeStroke(const ValueCell &c)
+{
+    const auto v = c.toDouble();
+    if (!v || *v != std::trunc(*v) || *v < std::numeric_limits<int32_t>::min()
+        || *v > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return int32_t(*v);
+}
+
+// True when the actuator's size, speed letter and stroke split from a
+// model text give that text again, as the split's two layouts hold it
+// (" 28L050", or "28L050" with the blank of the size left out).
+bool splitKeepsModelText(const QString &text, const QString &size, const QString &speed, int32_t stroke)
+{
+    const QString front = text.size() == 7 ? size : size.mid(1);
+    return front + speed + FixedText::DecZeroPad(stroke, 3) == text;
+}
+
+QString fieldFault(int id, int row, int axis, const QString &value)
+{
+    return Platform::ResText(id).arg(ParaFile::LineOfParaRow(row)).arg(axis + 1).arg(value);
+}
+
 int letParaToDevSetting(bool pgFromPara)
 {
     auto &app = App();
@@ -38,26 +102,20 @@ int letParaToDevSetting(bool pgFromPara)
     auto &d = s.DevSetting;
     auto &c = s.ActuatorSetting;
     const auto &p = s.ParaSet;
+    const std::vector<int> axes = axesTaken(p);
+    // A STROKE the limit would take as another number changes nothing.
+    for (int a : axes)
+        if (!wholeStroke(p.ParaAxisStroke[a]))
+            return 1;
     for (int a = 0; a < 4; ++a)
         app.AxisNotUsed[a] = (p.ParaSpAxis & (1 << a)) == 0;
-    int result = 0;
-    for (int a = 0; a < 4; ++a) {
-        if (app.AxisNotUsed[a])
-            continue;
-        // No model text: empty, or the 0 of a cleared set.
-        if (p.ParaActuator[a].toString().isEmpty() || p.ParaActuator[a] == ValueCell(0))
-            break;
-        const auto maxPulse = p.ParaAxisStroke[a].toInt32();
-        if (!maxPulse) {
-            result = 1;
-            break;
-        }
+    for (int a : axes) {
         d.DevSize[a] = s.Ct.CtDevSize[a];
         d.DevSpeed[a] = s.Ct.CtDevSpeed[a];
         d.DevStroke[a] = s.Ct.CtDevStroke[a];
         d.DevLead[a] = p.ParaAxisLead[a];
         d.DevPPR[a] = p.ParaAxisPulse[a];
-        s.MaxPulse[a] = *maxPulse;
+        s.MaxPulse[a] = *wholeStroke(p.ParaAxisStroke[a]);
         const bool qz = s.Ct.CtDevType[a] == 0 || s.Ct.CtDevType[a] == 1;
         d.DevQzFlag[a] = qz;
         c.ActuatorVertical[a] = qz;
@@ -66,10 +124,10 @@ int letParaToDevSetting(bool pgFromPara)
         d.DevWithPG[a] = c.ActuatorWithPG[a];
         app.AxisCount = a + 1;
     }
-    // Also after an early end: the axes taken must not be checked against
-    // the limits of the actuators they replaced.
+    // The axes taken must not be checked against the limits of the
+    // actuators they replaced.
     DevSetting::RefreshAxisLimits(false);
-    return result;
+    return 0;
 }
 
 } // namespace
@@ -191,6 +249,24 @@ int LetCtDeviceToPcDevice()
     }
     RefreshAxisLimits(false);
     return result;
+}
+
+QString ParaFileSettingFault()
+{
+    const auto &s = Paradata();
+    const auto &p = s.ParaSet;
+    if (p.ParaSpAxis < 1 || p.ParaSpAxis > 15)
+        return fieldFault(kAxisMaskText, kAxisMaskRow, 0, QString::number(p.ParaSpAxis));
+    for (int a : axesTaken(p)) {
+        if (!wholeStroke(p.ParaAxisStroke[a]))
+            return fieldFault(kStrokeText, kStrokeRow, a, p.ParaAxisStroke[a].toString());
+        const QString model = p.ParaActuator[a].toString();
+        if (!splitKeepsModelText(model, s.Ct.CtDevSize[a], s.Ct.CtDevSpeed[a], s.Ct.CtDevStroke[a]))
+            return fieldFault(kActuatorText, kActuatorRow, a, model);
+        if (p.ParaPgFunction[a] < 0 || p.ParaPgFunction[a] > 2)
+            return fieldFault(kPgFunctionText, kPgFunctionRow, a, QString::number(p.ParaPgFunction[a]));
+    }
+    return {};
 }
 
 int LetParaToDevSetting() { return letParaToDevSetting(false); }

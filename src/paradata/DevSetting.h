@@ -32,10 +32,19 @@ int SaveDevSetting();
 // has no actuator data (the axes before it are taken).
 int LetCtDeviceToPcDevice();
 // Axes in use and the PC setting from the parameter set; PG from the
-// controller's flag (…PgFromPara: from PG FUNCTION). 0 done, 1 an axis's STROKE is
-// not a number (the axes before it are taken).
+// controller's flag (…PgFromPara: from PG FUNCTION). 0 done; 1 the STROKE
+// of an axis taken is no whole number of pulses (the limit would take it
+// rounded), and then nothing is changed.
 int LetParaToDevSetting();
 int LetParaToDevSettingPgFromPara();
+// Why a parameter set read from a file (its actuators split from their
+// model texts) cannot become the PC's setting as it stands, or empty when
+// it can: an axis mask that names no axis or one beyond the fourth; for an
+// axis taken, a STROKE that is no whole number of pulses, a model text the
+// split does not give back (so the actuator would be another), or a PG
+// FUNCTION other than 0, 1 or 2 (taken as with PG). Said with the line
+// and field of the file.
+QString ParaFileSettingFault();
 // DevNewType = NewTypeFlag for every axis in use.
 void LetNewTypeFlag();
 

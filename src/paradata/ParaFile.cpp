@@ -4,6 +4,7 @@
 #include "core/Shell.h"
 #include "core/Num.h"
 #include "core/ItemFile.h"
+#include "paradata/DevSetting.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
 
@@ -149,6 +150,16 @@ bool IsScalarParaRow(int row)
         if (r == row)
             return true;
     return false;
+}
+
+int LineOfParaRow(int row)
+{
+    // The header, the count, and the heading of every section up to the row's.
+    int headings = 0;
+    for (const Section &sec : kSections)
+        if (row >= sec.firstRow)
+            ++headings;
+    return row + 2 + headings;
 }
 
 ValueCell ParaSetCell(const ParaSetData &s, int row, int a)
@@ -468,7 +479,11 @@ ItemFile::ReadResult ReadParaFile(const QString &path)
     return read;
 }
 
-ItemFile::ReadResult ReadParaFileIntoSet(const QString &path)
+namespace {
+
+// The file into the set, whole and as `fault` (when given) finds nothing
+// against it, or the set and the controller actuator data as they were.
+ItemFile::ReadResult readIntoSet(const QString &path, QString (*fault)())
 {
     const ItemFile::ReadResult read = ReadParaFile(path);
     if (!read.ok())
@@ -477,11 +492,24 @@ ItemFile::ReadResult ReadParaFileIntoSet(const QString &path)
     const ParaSetData set = s.ParaSet;
     const CtAxisData ct = s.Ct;
     QString why;
-    if (LetParaRecToValue(&why) == 0)
-        return read;
+    if (LetParaRecToValue(&why) == 0) {
+        if (fault)
+            why = fault();
+        if (why.isEmpty())
+            return read;
+    }
     s.ParaSet = set;
     s.Ct = ct;
     return ItemFile::ReadResult::Damaged(why);
+}
+
+} // namespace
+
+ItemFile::ReadResult ReadParaFileIntoSet(const QString &path) { return readIntoSet(path, nullptr); }
+
+ItemFile::ReadResult ReadParaFileForActuatorSetting(const QString &path)
+{
+    return readIntoSet(path, &DevSetting::ParaFileSettingFault);
 }
 
 int SaveParaFileDlg()

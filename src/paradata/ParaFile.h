@@ -13,6 +13,8 @@ namespace ParaFile {
 // ---- rows of the parameter file
 // True for the rows that hold one controller-wide value (column 0).
 bool IsScalarParaRow(int row);
+// The line that holds row 1..34 in a file of all five sections.
+int LineOfParaRow(int row);
 // The set's value of row 1..34 for an axis (scalars ignore the axis).
 ValueCell ParaSetCell(const ParaSetData &set, int row, int axis);
 // Stores a table cell into the set's member of row 1..34 (a 16-bit or 32-bit
@@ -62,6 +64,10 @@ ItemFile::ReadResult ReadParaFile(const QString &path);
 // whole (a section left out) leaves the set and the controller actuator
 // data as they were.
 ItemFile::ReadResult ReadParaFileIntoSet(const QString &path);
+// As ReadParaFileIntoSet, for the actuator setting: a file the setting
+// would take otherwise than it holds it (DevSetting::ParaFileSettingFault)
+// is refused too, the set left as it was.
+ItemFile::ReadResult ReadParaFileForActuatorSetting(const QString &path);
 
 // Save dialogue (the parameter window's fields through the shell): 0 ran to its end (the message says how the write went),
 // 1 refused or failed, -1 the user cancelled.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace ParaForm {
 
@@ -39,36 +40,138 @@ constexpr CtlInfo kInfo[kCtlCount] = {
 
 QString num(int32_t v) { return QString::number(v); }
 
-// A list shows the entry of its value; a value with no entry leaves it
-// with none, so the presence check reports it instead of a half-filled
-// window.
+// A list shows the entry of its value; a value that is none of its entries
+// shows as it stands, with no entry chosen: it is neither lost nor shown as
+// another.
 void showEntry(Face &f, Ctl c, int axis, int value)
 {
-    f.SetListIndex(c, axis, value >= 0 && value < f.ListCount(c, axis) ? value : -1);
+    if (value >= 0 && value < f.ListCount(c, axis))
+        f.SetListIndex(c, axis, value);
+    else
+        f.SetText(c, axis, num(value));
 }
 
-int itemData(const Face &f, Ctl c, int axis) { return std::max(0, f.ListIndex(c, axis)); }
+// An option pair: the values its two buttons stand for, and what it gives
+// with neither chosen and nothing shown.
+struct OptionValues {
+    Ctl pair;
+    int16_t first;
+    int16_t second;
+    int16_t none;
+    int16_t ParaSetData::*member;
+};
+constexpr OptionValues kOptionValues[] = {
+    {Ctl::optEmgLogic, 1, 0, 1, &ParaSetData::ParaEmgLogic},      // "Logic A" 1, "Logic B" 0
+    {Ctl::optAlarmAutoClear, 0, 1, 0, &ParaSetData::ParaAlm1Clear},
+    {Ctl::optStopPause, 0, 1, 0, &ParaSetData::ParaPputWrite},
+    {Ctl::optPosPrg, 0, 1, 0, &ParaSetData::ParaPosPrg},
+};
 
-// Thrown by the take-in when a text does not fit its table.
-struct NoFit {};
-
-int16_t i16(const Face &f, Ctl c, int axis)
+void showOption(Face &f, const OptionValues &o, int value)
 {
-    const auto v = Num::IntOf(f.Text(c, axis));
-    if (!v)
-        throw NoFit{};
-    return *v;
+    if (value == o.first)
+        f.SetOption(o.pair, 0);
+    else if (value == o.second)
+        f.SetOption(o.pair, 1);
+    else
+        f.SetText(o.pair, 0, num(value));
 }
 
-int32_t i32(const Face &f, Ctl c, int axis)
+// The field where a value is typed and shown: the hidden boxes stand for
+// their visible twins.
+Ctl shownField(Ctl c)
 {
-    const auto v = Num::LongOf(f.Text(c, axis));
-    if (!v)
-        throw NoFit{};
-    return *v;
+    switch (c) {
+    case Ctl::txtAxisStroke: return Ctl::txtAxisMmStroke;
+    case Ctl::txtZoneSet1: return Ctl::txtMmZone1;
+    case Ctl::txtZoneSet2: return Ctl::txtMmZone2;
+    case Ctl::txtOneAxis: return Ctl::comboOneAxis;
+    default: return c;
+    }
 }
 
-ValueCell real(const Face &f, Ctl c, int axis) { return ValueCell(Num::Val(f.Text(c, axis))); }
+// The fields as the take-in reads them. A text that stands for no value
+// its table holds as shown (no number, a fraction where the table keeps
+// whole numbers, a number beyond the table's type) is never read as
+// another value: its field is noted and it reads as 0. An empty text
+// reads as 0, as the presence check before the take-in leaves none.
+class FieldReader {
+public:
+    explicit FieldReader(const Face &f) : m_f(f) {}
+
+    int16_t whole16(Ctl c, int axis)
+    {
+        return int16_t(wholeOf(c, axis, m_f.Text(c, axis), std::numeric_limits<int16_t>::min(),
+                               std::numeric_limits<int16_t>::max()));
+    }
+    int32_t whole32(Ctl c, int axis)
+    {
+        return int32_t(wholeOf(c, axis, m_f.Text(c, axis), std::numeric_limits<int32_t>::min(),
+                               std::numeric_limits<int32_t>::max()));
+    }
+    // A value cell keeps a fraction; the check judges it.
+    ValueCell real(Ctl c, int axis) { return ValueCell(number(c, axis)); }
+    double number(Ctl c, int axis)
+    {
+        const QString t = m_f.Text(c, axis);
+        if (t.trimmed().isEmpty())
+            return 0;
+        if (!Num::IsNumeric(t)) {
+            note(c, axis);
+            return 0;
+        }
+        return Num::Val(t);
+    }
+    // A list's chosen entry (item data = position), or the value it shows
+    // as it stands.
+    int16_t list(Ctl c, int axis)
+    {
+        const int index = m_f.ListIndex(c, axis);
+        return index >= 0 ? int16_t(index) : standing(c, axis, 0);
+    }
+    int16_t option(const OptionValues &o)
+    {
+        switch (m_f.Option(o.pair)) {
+        case 0: return o.first;
+        case 1: return o.second;
+        default: return standing(o.pair, 0, o.none);
+        }
+    }
+    int16_t axisMask()
+    {
+        const int index = m_f.ListIndex(Ctl::comboOneAxis, 0);
+        return index >= 0 ? int16_t(MaskOfAxisIndex(index)) : standing(Ctl::comboOneAxis, 0, 0);
+    }
+    const std::vector<Field> &unfit() const { return m_unfit; }
+
+private:
+    void note(Ctl c, int axis) { m_unfit.push_back({shownField(c), Info(c).perAxis ? axis : 0}); }
+    qint64 wholeOf(Ctl c, int axis, const QString &t, qint64 lo, qint64 hi)
+    {
+        if (t.trimmed().isEmpty())
+            return 0;
+        const auto exact = Num::ExactOf(t);
+        const auto v = exact ? exact->toWhole() : std::nullopt;
+        if (!v || *v < lo || *v > hi) {
+            note(c, axis);
+            return 0;
+        }
+        return *v;
+    }
+    // The value a list or option pair shows as it stands; `none` when it
+    // shows nothing.
+    int16_t standing(Ctl c, int axis, int16_t none)
+    {
+        const QString t = m_f.Text(c, axis);
+        if (t.trimmed().isEmpty())
+            return none;
+        return int16_t(wholeOf(c, axis, t, std::numeric_limits<int16_t>::min(),
+                               std::numeric_limits<int16_t>::max()));
+    }
+
+    const Face &m_f;
+    std::vector<Field> m_unfit;
+};
 
 } // namespace
 
@@ -155,33 +258,31 @@ void ShowParameters(Face &f)
     showEntry(f, Ctl::comboSmInTimer, 0, p.ParaSmTimeout);
     f.SetText(Ctl::txtSmTimeoutTimer, 0, num(p.ParaSmTimer));
     f.SetText(Ctl::txtOneAxis, 0, num(p.ParaSpAxis));
-    int axisEntry = 0;
-    switch (p.ParaSpAxis) {
-    case 3: axisEntry = 1; break;
-    case 7: axisEntry = 2; break;
-    case 15: axisEntry = 3; break;
-    default: break;
-    }
-    showEntry(f, Ctl::comboOneAxis, 0, axisEntry);
+    ShowAxisMask(f, p.ParaSpAxis);
     showEntry(f, Ctl::comboAutoHome, 0, p.ParaAutoHome);
-    f.SetOption(Ctl::optEmgLogic, p.ParaEmgLogic != 0 ? 0 : 1);
-    f.SetOption(Ctl::optAlarmAutoClear, p.ParaAlm1Clear == 1 ? 1 : 0);
-    f.SetOption(Ctl::optStopPause, p.ParaPputWrite == 1 ? 1 : 0);
-    f.SetOption(Ctl::optPosPrg, p.ParaPosPrg == 1 ? 1 : 0);
+    for (const OptionValues &o : kOptionValues)
+        showOption(f, o, p.*o.member);
     f.SetText(Ctl::txtAutoStartPrgNo, 0, num(p.ParaAutoPrgNo));
     // What the check will refuse is marked where it shows, on every shown
-    // axis. Only the boxes: their text is taken in as it stands, while a
-    // list or an option pair takes in a value of its own entries.
-    std::vector<Field> refused = RefusedFields(s, notUsed, 3);
-    std::erase_if(refused, [](const Field &x) {
-        return Info(x.ctl).kind != Kind::Text && Info(x.ctl).kind != Kind::EditList;
-    });
-    MarkRefusedFields(f, refused);
+    // axis: every field takes in what it shows, a list or option pair with
+    // nothing chosen the value it shows as it stands.
+    MarkRefusedFields(f, RefusedFields(s, notUsed, 3));
+}
+
+void ShowAxisMask(Face &f, int mask)
+{
+    for (int index = 0; index < 4; ++index) {
+        if (MaskOfAxisIndex(index) == mask) {
+            f.SetListIndex(Ctl::comboOneAxis, 0, index);
+            return;
+        }
+    }
+    f.SetText(Ctl::comboOneAxis, 0, num(mask));
 }
 
 // ---------------------------------------------------------------- take-in
 
-int TakeInParameterValues(Face &f)
+int TakeInParameterValues(Face &f, std::vector<Field> *unfit)
 {
     auto &s = Paradata();
     const auto &notUsed = App().AxisNotUsed;
@@ -193,61 +294,61 @@ int TakeInParameterValues(Face &f)
     auto zone1Text = s.ParaZone1MmText;
     auto zone2Text = s.ParaZone2MmText;
     PerAxis<std::optional<double>> strokeMm{}, zone1Mm{}, zone2Mm{};
-    try {
-        for (int a = 0; a <= last && a < 4; ++a) {
-            if (notUsed[a])
-                continue;
-            p.ParaHomeOffset[a] = real(f, Ctl::txtHomeOffset, a);
-            p.ParaHomePush[a] = i16(f, Ctl::txtHomePush, a);
-            p.ParaHomeVel[a] = i16(f, Ctl::txtHomeVel, a);
-            p.ParaHomeOfsVel[a] = i16(f, Ctl::txtHomeOfsVel, a);
-            p.ParaHomePushVel[a] = i16(f, Ctl::txtHomePushVel, a);
-            p.ParaHomeSeq[a] = i16(f, Ctl::txtHomeOrder, a);
-            p.ParaAxisStroke[a] = real(f, Ctl::txtAxisStroke, a);
-            strokeText[a] = f.Text(Ctl::txtAxisMmStroke, a);
-            strokeMm[a] = Num::Val(strokeText[a]);
-            p.ParaAxisLead[a] = i16(f, Ctl::txtAxisLead, a);
-            p.ParaAxisPulse[a] = i32(f, Ctl::txtAxisPulse, a);
-            p.ParaJogVel[a] = i16(f, Ctl::txtJogHighVel, a);
-            p.ParaAutoDrive[a] = int16_t(itemData(f, Ctl::comboAxisAutoDrv, a));
-            p.ParaType[a] = int16_t(itemData(f, Ctl::comboEtcVkOrQz, a));
-            const QString size = f.Text(Ctl::comboActSize, a);
-            const QString speed = f.Text(Ctl::comboActSpeed, a).trimmed();
-            const int16_t stroke = i16(f, Ctl::comboActStroke, a);
-            ct.CtDevSize[a] = size;
-            dev.ActuatorSize[a] = size;
-            ct.CtDevSpeed[a] = speed;
-            dev.ActuatorSpeed[a] = speed;
-            ct.CtDevStroke[a] = stroke;
-            dev.ActuatorStroke[a] = stroke;
-            p.ParaActuator[a] = ValueCell(size + speed + FixedText::DecZeroPad(stroke, 3));
-            p.ParaPgFunction[a] = int16_t(itemData(f, Ctl::comboPgFunc, a));
-            p.ParaPgAlm[a] = real(f, Ctl::txtPgAlarm, a);
-            p.ParaZoneEnable[a] = int16_t(itemData(f, Ctl::comboZoneEnable, a));
-            p.ParaZone1[a] = real(f, Ctl::txtZoneSet1, a);
-            p.ParaZone2[a] = real(f, Ctl::txtZoneSet2, a);
-            zone1Text[a] = f.Text(Ctl::txtMmZone1, a);
-            zone2Text[a] = f.Text(Ctl::txtMmZone2, a);
-            zone1Mm[a] = Num::Val(zone1Text[a]);
-            zone2Mm[a] = Num::Val(zone2Text[a]);
-            p.ParaInpWid[a] = i16(f, Ctl::txtInpLimit, a);
-            p.ParaHoldTime[a] = i16(f, Ctl::txtPushHoldTime, a);
-            p.ParaPgTimer[a] = i16(f, Ctl::txtPgCheckTimer, a);
-            p.ParaLsTimer[a] = i16(f, Ctl::txtLsSerchTimer, a);
-            p.ParaSoftLimit[a] = int16_t(itemData(f, Ctl::comboSoftLimit, a));
-        }
-        p.ParaHomeOut = i16(f, Ctl::txtHomeOut, 0);
-        p.ParaGrpEnable = int16_t(itemData(f, Ctl::comboEtcGrpEnable, 0));
-        p.ParaSmTimeout = int16_t(itemData(f, Ctl::comboSmInTimer, 0));
-        p.ParaSmTimer = i16(f, Ctl::txtSmTimeoutTimer, 0);
-        p.ParaSpAxis = int16_t(MaskOfAxisIndex(f.ListIndex(Ctl::comboOneAxis, 0)));
-        p.ParaAutoHome = int16_t(itemData(f, Ctl::comboAutoHome, 0));
-        p.ParaEmgLogic = f.Option(Ctl::optEmgLogic) == 1 ? 0 : 1;
-        p.ParaAlm1Clear = f.Option(Ctl::optAlarmAutoClear) == 1 ? 1 : 0;
-        p.ParaPputWrite = f.Option(Ctl::optStopPause) == 1 ? 1 : 0;
-        p.ParaPosPrg = f.Option(Ctl::optPosPrg) == 1 ? 1 : 0;
-        p.ParaAutoPrgNo = i16(f, Ctl::txtAutoStartPrgNo, 0);
-    } catch (const NoFit &) {
+    FieldReader in(f);
+    for (int a = 0; a <= last && a < 4; ++a) {
+        if (notUsed[a])
+            continue;
+        p.ParaHomeOffset[a] = in.real(Ctl::txtHomeOffset, a);
+        p.ParaHomePush[a] = in.whole16(Ctl::txtHomePush, a);
+        p.ParaHomeVel[a] = in.whole16(Ctl::txtHomeVel, a);
+        p.ParaHomeOfsVel[a] = in.whole16(Ctl::txtHomeOfsVel, a);
+        p.ParaHomePushVel[a] = in.whole16(Ctl::txtHomePushVel, a);
+        p.ParaHomeSeq[a] = in.whole16(Ctl::txtHomeOrder, a);
+        p.ParaAxisStroke[a] = in.real(Ctl::txtAxisStroke, a);
+        strokeText[a] = f.Text(Ctl::txtAxisMmStroke, a);
+        strokeMm[a] = in.number(Ctl::txtAxisMmStroke, a);
+        p.ParaAxisLead[a] = in.whole16(Ctl::txtAxisLead, a);
+        p.ParaAxisPulse[a] = in.whole32(Ctl::txtAxisPulse, a);
+        p.ParaJogVel[a] = in.whole16(Ctl::txtJogHighVel, a);
+        p.ParaAutoDrive[a] = in.list(Ctl::comboAxisAutoDrv, a);
+        p.ParaType[a] = in.list(Ctl::comboEtcVkOrQz, a);
+        const QString size = f.Text(Ctl::comboActSize, a);
+        const QString speed = f.Text(Ctl::comboActSpeed, a).trimmed();
+        const int16_t stroke = in.whole16(Ctl::comboActStroke, a);
+        ct.CtDevSize[a] = size;
+        dev.ActuatorSize[a] = size;
+        ct.CtDevSpeed[a] = speed;
+        dev.ActuatorSpeed[a] = speed;
+        ct.CtDevStroke[a] = stroke;
+        dev.ActuatorStroke[a] = stroke;
+        p.ParaActuator[a] = ValueCell(size + speed + FixedText::DecZeroPad(stroke, 3));
+        p.ParaPgFunction[a] = in.list(Ctl::comboPgFunc, a);
+        p.ParaPgAlm[a] = in.real(Ctl::txtPgAlarm, a);
+        p.ParaZoneEnable[a] = in.list(Ctl::comboZoneEnable, a);
+        p.ParaZone1[a] = in.real(Ctl::txtZoneSet1, a);
+        p.ParaZone2[a] = in.real(Ctl::txtZoneSet2, a);
+        zone1Text[a] = f.Text(Ctl::txtMmZone1, a);
+        zone2Text[a] = f.Text(Ctl::txtMmZone2, a);
+        zone1Mm[a] = in.number(Ctl::txtMmZone1, a);
+        zone2Mm[a] = in.number(Ctl::txtMmZone2, a);
+        p.ParaInpWid[a] = in.whole16(Ctl::txtInpLimit, a);
+        p.ParaHoldTime[a] = in.whole16(Ctl::txtPushHoldTime, a);
+        p.ParaPgTimer[a] = in.whole16(Ctl::txtPgCheckTimer, a);
+        p.ParaLsTimer[a] = in.whole16(Ctl::txtLsSerchTimer, a);
+        p.ParaSoftLimit[a] = in.list(Ctl::comboSoftLimit, a);
+    }
+    p.ParaHomeOut = in.whole16(Ctl::txtHomeOut, 0);
+    p.ParaGrpEnable = in.list(Ctl::comboEtcGrpEnable, 0);
+    p.ParaSmTimeout = in.list(Ctl::comboSmInTimer, 0);
+    p.ParaSmTimer = in.whole16(Ctl::txtSmTimeoutTimer, 0);
+    p.ParaSpAxis = in.axisMask();
+    p.ParaAutoHome = in.list(Ctl::comboAutoHome, 0);
+    for (const OptionValues &o : kOptionValues)
+        p.*o.member = in.option(o);
+    p.ParaAutoPrgNo = in.whole32(Ctl::txtAutoStartPrgNo, 0);
+    if (!in.unfit().empty()) {
+        if (unfit)
+            *unfit = in.unfit();
         return 1;
     }
 
@@ -443,8 +544,10 @@ int CheckParametersPresent(const Face &f, int ctAxisCount)
     }
     for (Ctl c : kSingleTexts)
         missing |= f.Text(c, 0).isEmpty();
+    // A pair with neither button chosen holds something while it shows a
+    // value as it stands.
     for (Ctl c : kOptions)
-        missing |= f.Option(c) < 0;
+        missing |= f.Option(c) < 0 && f.Text(c, 0).isEmpty();
     return missing ? 1 : 0;
 }
 

@@ -45,10 +45,20 @@ std::optional<Ctl> CtlByName(const QString &name);
 // What the rules need of the window's fields. Single controls ignore the
 // axis. A list without a chosen entry has the index -1; an option pair with
 // neither button chosen -1.
+//
+// A fixed list or an option pair can show a value that is none of its
+// entries as it stands (a file's or the controller's value), with nothing
+// chosen, so that the value is neither lost nor taken as another one.
 class Face {
 public:
     virtual ~Face() = default;
+    // A box's text; a list's chosen entry, or with none chosen the value it
+    // shows as it stands (empty when none); an option pair's value shown as
+    // it stands while neither button is chosen (else empty).
     virtual QString Text(Ctl c, int axis) const = 0;
+    // A box's text; a list: chooses the entry of that text, or none and
+    // shows the text as it stands; an option pair: chooses neither button
+    // and shows the text as the value it holds.
     virtual void SetText(Ctl c, int axis, const QString &text) = 0;
     virtual int ListIndex(Ctl c, int axis) const = 0;
     virtual int ListCount(Ctl c, int axis) const = 0;
@@ -56,7 +66,8 @@ public:
     // the text.
     virtual void SetListIndex(Ctl c, int axis, int index) = 0;
     virtual int Option(Ctl c) const = 0;
-    // Chooses a button of the pair as the program, never as the user.
+    // Chooses a button of the pair as the program, never as the user; -1
+    // chooses neither. Either way no value shows as it stands any more.
     virtual void SetOption(Ctl c, int which) = 0;
     // "Change SP Parameter" ticked.
     virtual bool SpUnlocked() const = 0;
@@ -79,21 +90,37 @@ double CutMm3(double mm);
 // when the LEAD / PULSE cannot be divided by or the value is no number.
 QString MmTextOfPulses(int lead, int32_t ppr, const ValueCell &pulses);
 
+// A field of the window: its control and axis (single controls: 0).
+struct Field {
+    Ctl ctl;
+    int axis;
+    bool operator==(const Field &) const = default;
+};
+
 // ---- display and take-in
 // The parameter set into the fields: every used axis's fields, then the
 // single fields; then every field whose value the check refuses is marked
 // (and no other). An axis whose LEAD or PULSE cannot be divided by gets
-// empty millimetre fields; a list value with no entry leaves that list
-// empty.
+// empty millimetre fields. A list or option value that is none of the
+// entries, and an axis mask that is none of the SP AXIS list's, shows as it
+// stands with nothing chosen.
 void ShowParameters(Face &f);
 // The fields into the parameter set, the actuator setting's working copy
 // and the controller actuator data: axes 0..ParaLastAxis in use, then the
 // single fields, then STROKE / ZONE1 / ZONE2 of every used axis through
 // their millimetre fields. A millimetre field that still shows its pulse
 // value (as the display wrote it) keeps that value exactly; one typed over
-// gives the pulses of its millimetres. 0 taken in; 1 a value does not fit
-// its table, and then nothing is changed.
-int TakeInParameterValues(Face &f);
+// gives the pulses of its millimetres. A list or an option pair with
+// nothing chosen keeps the value it shows as it stands (an empty one gives
+// 0, EMG LOGIC 1). 0 taken in; 1 a text stands for no value its table can
+// hold as shown (no number, a fraction in a whole-number field, or a
+// number beyond the table's type), and then nothing is changed and
+// `unfit`, when given, receives those fields (a pulse value names its
+// millimetre field).
+int TakeInParameterValues(Face &f, std::vector<Field> *unfit = nullptr);
+// The SP AXIS list showing an axis mask: the entry of 1, 3, 7 or 15, any
+// other mask as it stands with no entry chosen.
+void ShowAxisMask(Face &f, int mask);
 
 // ---- marking of the valid axes
 // The 25 per-axis fields the marking walks, in its order.
@@ -122,16 +149,10 @@ int ParaSideAxisCount(bool spUnlocked, int axisListIndex, int ctAxisCount);
 void SetSpecialLocked(Face &f, bool locked);
 
 // ---- whole-window checks
-// 0 every handled field of the axes in use holds something, 1 something is
-// empty. Sets ParaLastAxis: the SP AXIS list's index (1..3, else 0) while
+// 0 every handled field of the axes in use holds something (a value shown
+// as it stands counts), 1 something is empty. Sets ParaLastAxis: the SP AXIS list's index (1..3, else 0) while
 // the SP parameters are unlocked, else ctAxisCount - 1.
 int CheckParametersPresent(const Face &f, int ctAxisCount);
-// A field of the window: its control and axis (single controls: 0).
-struct Field {
-    Ctl ctl;
-    int axis;
-    bool operator==(const Field &) const = default;
-};
 // The fields of the values the check refuses, in the check's order (axis
 // by axis for axes 0..lastAxis in use, then the single values). A value
 // is refused when it is no number, not whole (the controller takes whole

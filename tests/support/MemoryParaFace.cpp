@@ -46,7 +46,12 @@ void MemoryParaFace::SetListIndex(Ctl c, int axis, int index)
     x.text = x.index >= 0 ? items[x.index] : QString();
 }
 int MemoryParaFace::Option(Ctl c) const { return cell(c, 0).index; }
-void MemoryParaFace::SetOption(Ctl c, int which) { cell(c, 0).index = which; }
+void MemoryParaFace::SetOption(Ctl c, int which)
+{
+    Cell &x = cell(c, 0);
+    x.index = which;
+    x.text.clear();
+}
 void MemoryParaFace::SetGrey(Ctl c, int axis, bool grey) { cell(c, axis).grey = grey; }
 void MemoryParaFace::SetEnabled(Ctl c, int axis, bool on) { cell(c, axis).enabled = on; }
 void MemoryParaFace::SetMarked(Ctl c, int axis, bool marked) { cell(c, axis).marked = marked; }

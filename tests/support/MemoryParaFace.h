@@ -1,7 +1,9 @@
 #pragma once
 // The parameter window's fields without a window: texts, list entries,
 // option pairs, colours and enabled states by (control, axis). Lists hold
-// the window's fixed items.
+// the window's fixed items (as the texts "0", "1", ...); a text none of
+// them, set into a list or an option pair, shows as it stands with nothing
+// chosen.
 #include "paradata/ParaForm.h"
 
 #include <QStringList>

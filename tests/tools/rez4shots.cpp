@@ -2,7 +2,8 @@
 // that no text is cut off: each dialog is built as the program builds it,
 // shown, and grabbed into <folder>/dialog-<name>-<ja|en>.png; the parameter
 // window, with the standard values of the PC's actuators and the fourth axis
-// unused, into <folder>/screen-parameter-<ja|en>.png. Run under a display of
+// unused, into <folder>/screen-parameter-<ja|en>.png, and with some values
+// none of their entries into screen-parameter-as-they-stand. Run under a display of
 // 96 dpi (scripts/screenshots-dialogs.sh); not a test.
 //   rez4shots ja|en <folder>
 #include "app/Startup.h"
@@ -230,6 +231,20 @@ int main(int argc, char **argv)
         ParameterWindow *w = ParameterWindow::Instance();
         w->ShowParameters();
         shoot(*w, QStringLiteral("parameter"), QStringLiteral("screen"));
+        // The same with values that are none of their lists' or option
+        // pairs' entries, as a file or a controller may hold them: shown
+        // as they stand, marked where the check refuses them.
+        auto &p = Paradata().ParaSet;
+        p.ParaAutoDrive[0] = 5;
+        p.ParaPgFunction[1] = 2;
+        p.ParaZoneEnable[2] = -1;
+        p.ParaGrpEnable = 2;
+        p.ParaSpAxis = 5;
+        p.ParaEmgLogic = 5;
+        p.ParaAlm1Clear = -32768;
+        p.ParaPosPrg = 2;
+        w->ShowParameters();
+        shoot(*w, QStringLiteral("parameter-as-they-stand"), QStringLiteral("screen"));
         delete w;
         App().AxisNotUsed = {false, false, false, false};
     }

@@ -627,7 +627,7 @@ int ReadParaFileForDevice()
     if (path.isEmpty())
         return -1;
     const bool read =
-        FileReads::ReadOrSay([&] { return ParaFile::ReadParaFileIntoSet(path); }, ParaFile::kOpenFailedText);
+        FileReads::ReadOrSay([&] { return ParaFile::ReadParaFileForActuatorSetting(path); }, ParaFile::kOpenFailedText);
     return read ? 0 : 1;
 }
 } // namespace ActuatorWindows

@@ -61,6 +61,8 @@ constexpr int kTextHeight = 270;
 constexpr int kListHeight = 285;
 constexpr int kLabelLeft = 240;
 constexpr int kLabelWidth = 1200;
+// Room after an option pair's buttons for a value shown as it stands.
+constexpr int kOptionValueWidth = 600;
 
 // The ids of the fixed lists' items, in order (item data = position).
 struct ListItems {
@@ -182,6 +184,10 @@ QComboBox *ParameterWindow::list(QWidget *parent, Ctl c, int axis, int left, int
         connect(b->lineEdit(), &QLineEdit::textEdited, this, [this, c, axis] { SetMarked(c, axis, false); });
     }
     connect(b, &QComboBox::activated, this, [this, c, axis] { SetMarked(c, axis, false); });
+    // A value shown as it stands (no entry chosen) is written like an entry.
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::PlaceholderText, pal.color(QPalette::ButtonText));
+    b->setPalette(pal);
     Geometry::Place(b, left, top, width, kListHeight);
     b->installEventFilter(this);
     m_w[int(c)][axis] = b;
@@ -193,7 +199,7 @@ void ParameterWindow::optionPair(QWidget *parent, Ctl c, const char *container, 
 {
     auto *pic = new QFrame(parent);
     pic->setObjectName(QString::fromLatin1(container));
-    Geometry::Place(pic, left, top, 1935 + 1200, kListHeight);
+    Geometry::Place(pic, left, top, 1935 + 1200 + kOptionValueWidth, kListHeight);
     auto *group = new QButtonGroup(pic);
     const QString texts[2] = {first, second};
     const int tags[2] = {firstTag, secondTag};
@@ -206,7 +212,29 @@ void ParameterWindow::optionPair(QWidget *parent, Ctl c, const char *container, 
         group->addButton(r, i);
         m_opt[int(c)][i] = r;
     }
+    // A value that is neither button's, shown as it stands after them.
+    auto *value = new QLabel(pic);
+    value->setObjectName(QStringLiteral("%1Value").arg(QLatin1String(ParaForm::Info(c).name)));
+    Geometry::Place(value, 3000, 0, kOptionValueWidth, kListHeight);
+    value->setVisible(false);
+    m_optValue[int(c)] = value;
+    // The user's choice replaces that value.
+    connect(group, &QButtonGroup::idClicked, this, [this, c] {
+        showOptionValue(c, QString());
+        SetMarked(c, 0, false);
+    });
     m_w[int(c)][0] = pic;
+}
+
+void ParameterWindow::showOptionValue(Ctl c, const QString &text)
+{
+    if (QLabel *value = m_optValue[int(c)]) {
+        value->setText(text);
+        value->setVisible(!text.isEmpty());
+        // The widest value (-32768) is written smaller rather than cut.
+        value->setFont(QFont());
+        TextFit::Shrink(value);
+    }
 }
 
 void ParameterWindow::buildLayout()
@@ -539,27 +567,40 @@ bool ParameterWindow::IsMarked(Ctl c, int axis) const
 
 QString ParameterWindow::Text(Ctl c, int axis) const
 {
+    if (ParaForm::Info(c).kind == ParaForm::Kind::Option) {
+        QLabel *value = m_optValue[int(c)];
+        return Option(c) < 0 && value ? value->text() : QString();
+    }
     QWidget *w = Widget(c, axis);
     if (auto *e = qobject_cast<QLineEdit *>(w))
         return e->text();
-    if (auto *b = qobject_cast<QComboBox *>(w))
+    if (auto *b = qobject_cast<QComboBox *>(w)) {
+        // A fixed list with no entry chosen: the value it shows as it stands.
+        if (!b->isEditable() && b->currentIndex() < 0)
+            return b->placeholderText();
         return b->currentText();
+    }
     return QString();
 }
 
 void ParameterWindow::SetText(Ctl c, int axis, const QString &text)
 {
+    if (ParaForm::Info(c).kind == ParaForm::Kind::Option) {
+        SetOption(c, -1);
+        showOptionValue(c, text);
+        return;
+    }
     QWidget *w = Widget(c, axis);
     if (auto *e = qobject_cast<QLineEdit *>(w)) {
         e->setText(text);
     } else if (auto *b = qobject_cast<QComboBox *>(w)) {
         const QSignalBlocker block(b);
-        if (b->isEditable()) {
-            b->setCurrentIndex(b->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        const int index = b->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        b->setCurrentIndex(index);
+        if (b->isEditable())
             b->setEditText(text);
-        } else {
-            b->setCurrentIndex(b->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-        }
+        else
+            b->setPlaceholderText(index < 0 ? text : QString());
     }
 }
 
@@ -584,6 +625,8 @@ void ParameterWindow::SetListIndex(Ctl c, int axis, int index)
     b->setCurrentIndex(index >= 0 && index < b->count() ? index : -1);
     if (b->isEditable())
         b->setEditText(b->currentIndex() >= 0 ? b->currentText() : QString());
+    else
+        b->setPlaceholderText(QString());
 }
 
 int ParameterWindow::Option(Ctl c) const
@@ -604,6 +647,7 @@ void ParameterWindow::SetOption(Ctl c, int which)
     const bool guard = c == Ctl::optPosPrg;
     if (guard)
         PicturePosPrg->setEnabled(false);
+    showOptionValue(c, QString());
     if (which == 0 || which == 1) {
         pair[which]->setChecked(true);
     } else {
@@ -634,15 +678,20 @@ void ParameterWindow::SetGrey(Ctl c, int axis, bool grey)
 void ParameterWindow::SetMarked(Ctl c, int axis, bool marked)
 {
     QWidget *w = Widget(c, axis);
-    if (!w || ParaForm::Info(c).kind == ParaForm::Kind::Option)
+    if (!w)
         return;
     bool &now = m_marked[int(c)][ParaForm::Info(c).perAxis ? std::clamp(axis, 0, 3) : 0];
     if (now == marked)
         return;
     now = marked;
+    // A box's and a list's text, a list's value shown as it stands, an
+    // option pair's captions and its value (the pair's children take its
+    // colours).
     QPalette pal = w->palette();
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
         pal.setColor(role, marked ? Bgr::ToQColor(kRefusedText) : QApplication::palette().color(role));
+    pal.setColor(QPalette::PlaceholderText,
+                 marked ? Bgr::ToQColor(kRefusedText) : QApplication::palette().color(QPalette::ButtonText));
     w->setPalette(pal);
 }
 
@@ -662,7 +711,18 @@ void ParameterWindow::SetEnabled(Ctl c, int axis, bool on)
 
 int ParameterWindow::CheckParametersPresent() { return ParaForm::CheckParametersPresent(*this, Comm::Versions().CtAxisCount); }
 
-int ParameterWindow::TakeInParameterValues() { return ParaForm::TakeInParameterValues(*this); }
+int ParameterWindow::TakeInParameterValues()
+{
+    std::vector<ParaForm::Field> unfit;
+    if (ParaForm::TakeInParameterValues(*this, &unfit) == 0)
+        return 0;
+    // Named as the check names its fields: marked, the first shown.
+    for (const ParaForm::Field &x : unfit)
+        SetMarked(x.ctl, x.axis, true);
+    if (!unfit.empty())
+        ShowField(unfit.front().ctl, unfit.front().axis);
+    return 1;
+}
 
 int ParameterWindow::CheckParameterValues()
 {
@@ -777,6 +837,10 @@ void ParameterWindow::optPosPrg_Click(int)
 void ParameterWindow::comboOneAxis_LostFocus()
 {
     const int index = ListIndex(Ctl::comboOneAxis, 0);
+    // A mask shown as it stands: nothing was chosen, so there is nothing
+    // to confirm.
+    if (index < 0 && !Text(Ctl::comboOneAxis, 0).isEmpty())
+        return;
     const int mask = ParaForm::MaskOfAxisIndex(index);
     const int now = Paradata().ParaSet.ParaSpAxis;
     if (mask == now)
@@ -786,16 +850,9 @@ void ParameterWindow::comboOneAxis_LostFocus()
         MarkValidAxesOfMask(mask);
         return;
     }
-    // Declined: the list shows the count in force again, so the next
-    // take-in cannot store the declined one.
-    int entry = 0;
-    switch (now) {
-    case 3: entry = 1; break;
-    case 7: entry = 2; break;
-    case 15: entry = 3; break;
-    default: break;
-    }
-    SetListIndex(Ctl::comboOneAxis, 0, entry);
+    // Declined: the list shows the mask in force again, so the next
+    // take-in cannot store the declined one (nor another).
+    ParaForm::ShowAxisMask(*this, now);
 }
 
 int ParameterWindow::Box_KeyPress(Ctl c, int axis, int key)

@@ -52,7 +52,7 @@ public:
     void SetGrey(ParaForm::Ctl c, int axis, bool grey) override;
     void SetEnabled(ParaForm::Ctl c, int axis, bool on) override;
     // A marked field's text is drawn in the warning colour; typing into
-    // it takes the mark away.
+    // it (choosing an entry or a button) takes the mark away.
     void SetMarked(ParaForm::Ctl c, int axis, bool marked) override;
 
     // The widget of a control (single controls: axis 0); for an option
@@ -149,9 +149,13 @@ private:
     QComboBox *list(QWidget *parent, ParaForm::Ctl c, int axis, int left, int top, int width);
     void optionPair(QWidget *parent, ParaForm::Ctl c, const char *container, int top, int left,
                     const QString &first, const QString &second, int firstTag, int secondTag);
+    // An option pair's value shown as it stands after its buttons; empty
+    // hides it.
+    void showOptionValue(ParaForm::Ctl c, const QString &text);
 
     std::array<std::array<QWidget *, 4>, ParaForm::kCtlCount> m_w{};
     std::array<std::array<QRadioButton *, 2>, ParaForm::kCtlCount> m_opt{};
+    std::array<QLabel *, ParaForm::kCtlCount> m_optValue{};
     std::array<std::array<bool, 4>, ParaForm::kCtlCount> m_grey{};
     std::array<std::array<bool, 4>, ParaForm::kCtlCount> m_marked{};
     // The hint this window put into the status bar (empty: none).
