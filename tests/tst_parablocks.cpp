@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "link/ParaBlocks.h"
 #include "paradata/ParaFile.h"
+#include "paradata/ParaForm.h"
 #include "paradata/ParadataState.h"
 #include "support/TestEnv.h"
 
@@ -116,6 +117,56 @@ private slots:
         QCOMPARE(t[37][0], ValueCell(speedBack));
         QCOMPARE(t[38][0], ValueCell(stroke));
         QCOMPARE(t[13][0], ValueCell(actuatorBack));
+    }
+
+    // What the parameter check passes as an actuator's size and speed is
+    // what the block carries and the controller gives back: over sizes of
+    // up to four characters and speeds of up to two, every pair the check
+    // passes goes out and reads back as itself, and of the speeds of one
+    // printable character it passes every pair that does.
+    void actuatorCheckPassesWhatGoesOutAsShown()
+    {
+        auto &s = Paradata();
+        s.Ct.CtDevStroke[0] = 100;
+        s.ParaSet.ParaAxisStroke[0] = ValueCell(0);
+        const QString sizeChars = QStringLiteral(" 0125E9x+-");
+        QStringList sizes{QString(), QStringLiteral("E35"), QStringLiteral("255"), QStringLiteral("256")};
+        for (QChar a : sizeChars)
+            for (QChar b : sizeChars) {
+                sizes << QString(a) + b;
+                for (QChar c : sizeChars)
+                    sizes << QString(a) + b + c;
+            }
+        sizes << QStringLiteral(" 28 ") << QStringLiteral("0028") << QStringLiteral("２８");
+        QStringList speeds{QString(), QStringLiteral("LL"), QStringLiteral("L "), QStringLiteral(" L"), QStringLiteral("Ｌ"),
+                           QStringLiteral("é")};
+        for (char16_t c = 0; c < 0x80; ++c)
+            speeds << QString(QChar(c));
+        int passed = 0;
+        QStringList wrong;
+        for (const QString &size : sizes) {
+            for (const QString &speed : speeds) {
+                const bool checkPasses = ParaForm::ActuatorSizeSentAsShown(size) && ParaForm::ActuatorSpeedSentAsShown(size, speed);
+                s.Ct.CtDevSize[0] = size;
+                s.Ct.CtDevSpeed[0] = speed;
+                const EncodedBlock b = encode(3);
+                bool backAsShown = false;
+                if (b.ok()) {
+                    ParaBlockData d;
+                    d[3] = b.text.mid(1);
+                    DecodeParaBlocks(d, s.ParaFileTable, s.ParaBlockSpare);
+                    backAsShown = s.ParaFileTable[36][0] == ValueCell(size) && s.ParaFileTable[37][0] == ValueCell(speed);
+                }
+                const bool printableSpeed = speed.size() == 1 && speed[0] > QChar(0x20) && speed[0] < QChar(0x7F);
+                if (checkPasses ? !backAsShown : backAsShown && printableSpeed)
+                    wrong << QStringLiteral("\"%1\" \"%2\": check %3, back as shown %4")
+                                 .arg(size, speed, checkPasses ? QStringLiteral("passes") : QStringLiteral("refuses"),
+                                      backAsShown ? QStringLiteral("yes") : QStringLiteral("no"));
+                passed += checkPasses ? 1 : 0;
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 20).join(QLatin1Char('\n'))));
+        QVERIFY(passed > 1000);
     }
 
     void wideFields()

@@ -72,6 +72,8 @@ private slots:
     void valueCheck_data();
     void valueCheck();
     void valueCheckWithoutAxes();
+    void actuatorCodeCheck_data();
+    void actuatorCodeCheck();
 
 private:
     std::unique_ptr<TestEnv::Scope> m_env;
@@ -958,6 +960,45 @@ void TestParaForm::valueCheckWithoutAxes()
     QCOMPARE(check(), 0);
     p.ParaSmTimer = 0;
     QCOMPARE(check(), 1);
+}
+
+void TestParaForm::actuatorCodeCheck_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<bool>("sizeRefused");
+    QTest::addColumn<bool>("speedRefused");
+    QTest::newRow(" 28 L") << " 28" << "L" << false << false;
+    QTest::newRow("E35 L") << "E35" << "L" << false << false;
+    QTest::newRow("100 H") << "100" << "H" << false << false;
+    QTest::newRow("two letters go out as the first") << " 28" << "LL" << false << true;
+    QTest::newRow("E comes back as the E35's") << " 28" << "E" << false << true;
+    QTest::newRow("E35 goes out without its speed") << "E35" << "H" << false << true;
+    QTest::newRow("letters go out as 0") << "ABC" << "L" << true << false;
+    QTest::newRow("a letter after the digits") << " 2x" << "L" << true << false;
+    QTest::newRow("a leading zero comes back as a blank") << "028" << "L" << true << false;
+    QTest::newRow("beyond a byte") << "256" << "L" << true << false;
+}
+
+// The check names an actuator size or speed the parameter write would send
+// as another, or the controller give back otherwise.
+void TestParaForm::actuatorCodeCheck()
+{
+    QFETCH(QString, size);
+    QFETCH(QString, speed);
+    QFETCH(bool, sizeRefused);
+    QFETCH(bool, speedRefused);
+    MemoryParaFace f;
+    takeValid(f);
+    auto &s = Paradata();
+    s.Ct.CtDevSize[2] = size;
+    s.Ct.CtDevSpeed[2] = speed;
+    const auto refused = ParaForm::RefusedFields(s, App().AxisNotUsed, 3);
+    const auto names = [&](ParaForm::Ctl c) {
+        return std::any_of(refused.begin(), refused.end(), [&](const ParaForm::Field &x) { return x.ctl == c && x.axis == 2; });
+    };
+    QCOMPARE(names(ParaForm::Ctl::comboActSize), sizeRefused);
+    QCOMPARE(names(ParaForm::Ctl::comboActSpeed), speedRefused);
 }
 
 QTEST_MAIN(TestParaForm)

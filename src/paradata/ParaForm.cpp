@@ -664,6 +664,29 @@ const AxisRange *rangeOf(Ctl field)
 
 } // namespace
 
+bool ActuatorSizeSentAsShown(const QString &size)
+{
+    if (size == QLatin1String("E35"))
+        return true;
+    const QString digits = size.trimmed();
+    if (digits.isEmpty() || digits.size() > 3
+        || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+        return false;
+    const int n = digits.toInt();
+    return n <= 255 && QString::number(n).rightJustified(3, QLatin1Char(' ')) == size;
+}
+
+bool ActuatorSpeedSentAsShown(const QString &size, const QString &speed)
+{
+    if (size == QLatin1String("E35"))
+        return speed == QLatin1String("L");
+    if (speed.size() != 1)
+        return false;
+    // A printable character of one byte; "E" would come back as the E35's.
+    const char16_t c = speed[0].unicode();
+    return c > 0x20 && c < 0x7F && c != u'E';
+}
+
 std::vector<Field> RefusedFields(const ParadataState &s, const PerAxis<bool> &axisNotUsed, int lastAxis)
 {
     std::vector<Field> refused;
@@ -674,9 +697,9 @@ std::vector<Field> RefusedFields(const ParadataState &s, const PerAxis<bool> &ax
             if (!inRange(r, s, a))
                 refused.push_back({r.field, a});
         // The actuator code is made of the three lists.
-        if (s.ParaSet.ParaActuator[a].toString().isEmpty() || s.Ct.CtDevSize[a].size() != 3)
+        if (s.ParaSet.ParaActuator[a].toString().isEmpty() || !ActuatorSizeSentAsShown(s.Ct.CtDevSize[a]))
             refused.push_back({Ctl::comboActSize, a});
-        if (s.Ct.CtDevSpeed[a].isEmpty())
+        if (!ActuatorSpeedSentAsShown(s.Ct.CtDevSize[a], s.Ct.CtDevSpeed[a]))
             refused.push_back({Ctl::comboActSpeed, a});
     }
     for (const AxisRange &r : kSingleRanges)

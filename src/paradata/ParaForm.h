@@ -160,6 +160,13 @@ int CheckParametersPresent(const Face &f, int ctAxisCount);
 // A pulse value names its millimetre field, the actuator code its size
 // list.
 std::vector<Field> RefusedFields(const ParadataState &s, const PerAxis<bool> &axisNotUsed, int lastAxis);
+// The actuator code a parameter write sends: the size as the number of
+// one byte ("E35" as 35 with the speed "E", and read back as "E35", "L"),
+// the speed as one character. True when the size or speed goes out and
+// comes back exactly as shown; the check refuses any other (" 2x" would
+// go out as 2, "028" come back as " 28", "LL" go out as "L").
+bool ActuatorSizeSentAsShown(const QString &size);
+bool ActuatorSpeedSentAsShown(const QString &size, const QString &speed);
 // The first of them for axes 0..ParaLastAxis; nothing when all pass.
 std::optional<Field> FirstRefusedField(const ParadataState &s, const PerAxis<bool> &axisNotUsed);
 // Marks exactly the given fields.
