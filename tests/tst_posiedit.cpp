@@ -641,9 +641,12 @@ private slots:
         QCOMPARE(PosiEdit::InputRangeText(1), QStringLiteral("Input Range : 1 to 250(mm/sec)"));
         QCOMPARE(PosiEdit::InputRangeText(4), QStringLiteral("Input Range : 0 to 6667(pls)"));
         QCOMPARE(PosiEdit::InputRangeText(28), QStringLiteral("It is possible to input it up to 20 characters."));
+        // A column without limits shows no hint, not one without its limits.
+        QCOMPARE(PosiEdit::InputRangeText(0), QString());
         App().PrgModeFlag = true;
         QCOMPARE(PosiEdit::InputRangeText(0), QString());
-        QCOMPARE(PosiEdit::InputRangeText(2), QStringLiteral("Input Range :  to "));
+        QCOMPARE(PosiEdit::InputRangeText(2), QString());
+        QVERIFY(PosiEdit::InputRangeText(4).startsWith(QStringLiteral("Input Range : 0 to 6667(PLS) / ")));
     }
 };
 

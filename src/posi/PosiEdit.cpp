@@ -389,8 +389,6 @@ QString InputRangeText(int col)
     const Kind kind = kindOf(col);
     if (kind == Kind::Comment)
         return ResText(58);
-    if (prg && (kind == Kind::None))
-        return QString();
     QString lo, hi, unit;
     const int a = axisOf(col);
     switch (kind) {
@@ -422,6 +420,10 @@ QString InputRangeText(int col)
         default: break;
         }
     }
+    // A column with no limits (the number column, one program mode hides)
+    // shows none rather than a hint without them.
+    if (lo.isEmpty())
+        return QString();
     return ResText(50) + lo + ResText(51) + hi + unit;
 }
 
