@@ -101,6 +101,12 @@ void TestSysParaWindow::checksBeforeWrite_data()
     QTest::newRow("other item 65536") << 71 << "65536" << true << QByteArray();
     QTest::newRow("letters") << 64 << "abc" << true << QByteArray();
     QTest::newRow("hexadecimal literal") << 64 << "&H10" << false << QByteArray("0WK60010" + QByteArray("0001").repeated(7));
+    // A fraction would go out rounded: refused, as a value the controller
+    // cannot take as shown.
+    QTest::newRow("full current 2.5") << 0 << "2.5" << true << QByteArray();
+    QTest::newRow("current down 0.4") << 16 << "0.4" << true << QByteArray();
+    QTest::newRow("other item 1e-1") << 64 << "1e-1" << true << QByteArray();
+    QTest::newRow("whole as an exponent") << 64 << "1.6e1" << false << QByteArray("0WK60010" + QByteArray("0001").repeated(7));
 }
 
 void TestSysParaWindow::checksBeforeWrite()

@@ -2,6 +2,8 @@
 
 #include "core/Num.h"
 
+#include <cmath>
+
 namespace SysParaRules {
 
 int MaxOf(int item) { return item >= 17 && item <= 48 ? 255 : 65535; }
@@ -27,7 +29,9 @@ int CheckSystemParameterValues(const Values &values)
     int bad = 0;
     for (int item = 1; item <= kItems; ++item) {
         const ValueCell &c = values[size_t(item)];
-        if (!c.isNumber() || c.number() < 0 || c.number() > MaxOf(item))
+        // Whole numbers only: the block carries whole numbers, and a
+        // fraction would go out as another value than the one typed.
+        if (!c.isNumber() || c.number() < 0 || c.number() > MaxOf(item) || c.number() != std::floor(c.number()))
             bad = 1;
     }
     return bad;

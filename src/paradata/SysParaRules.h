@@ -26,7 +26,8 @@ int CheckSystemParametersPresent(const Texts &texts);
 // text, which no range admits, so it is refused instead of being written
 // as 0.
 void TakeInSystemParameterValues(const Texts &texts, Values &values);
-// 1 when any item 1..72 is no number or lies outside 0..MaxOf(item), else 0.
+// 1 when any item 1..72 is no whole number or lies outside 0..MaxOf(item),
+// else 0.
 int CheckSystemParameterValues(const Values &values);
 // An item as its box shows it: a decimal integer; "" when it holds none.
 QString DispText(const ValueCell &value);
