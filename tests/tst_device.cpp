@@ -20,8 +20,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -57,7 +59,74 @@ void setPc(int a, const QString &size, const QString &speed, int stroke)
     d.DevStroke[a] = stroke;
 }
 
+// What a window shows of one axis: its three lists (items and text) and
+// its with-PG box.
+QString shownAxis(const DeviceWindowBase &w, int a)
+{
+    const AxisCombos c = w.Combos(a);
+    return QStringLiteral("%1 %2 / %3 %4 / %5 %6 / PG shown %7 ticked %8")
+        .arg(c.size.text, c.size.items.join(QLatin1Char(',')), c.speed.text, c.speed.items.join(QLatin1Char(',')),
+             c.stroke.text, c.stroke.items.join(QLatin1Char(',')))
+        .arg(w.chkDevPgUse[a]->isVisibleTo(&w))
+        .arg(w.chkDevPgUse[a]->isChecked());
+}
+
+// A user's choice in an actuator window: an item picked from a list
+// ("size", "speed", "stroke") or the with-PG box ticked ("pg").
+struct Pick {
+    int axis;
+    QString list;
+    QString item;
+};
+
+void pick(DeviceWindowBase &w, const Pick &p)
+{
+    if (p.list == QLatin1String("pg")) {
+        QVERIFY(w.chkDevPgUse[p.axis]->isVisibleTo(&w));
+        w.chkDevPgUse[p.axis]->click();
+        return;
+    }
+    QComboBox *box = p.list == QLatin1String("size")    ? w.comboDeviceSize[p.axis]
+                     : p.list == QLatin1String("speed") ? w.comboDeviceSpeed[p.axis]
+                                                        : w.comboDeviceStroke[p.axis];
+    const int i = box->findText(p.item, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY2(i >= 0, qPrintable(p.item));
+    box->setFocus(Qt::MouseFocusReason);
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+}
+
+// The focus passed through the whole window: Tab from the axis count
+// round to it again, then a click into each list and out, nothing typed.
+// The lists of the axes in use must have had the focus.
+void passFocusThrough(DeviceWindowBase &w, int axes)
+{
+    QSet<QWidget *> visited;
+    w.comboAxisSelect->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 80; ++i) {
+        QWidget *f = QApplication::focusWidget();
+        QVERIFY(f);
+        visited << f;
+        QTest::keyClick(f, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (QApplication::focusWidget() == w.comboAxisSelect)
+            break;
+    }
+    for (int a = axes - 1; a >= 0; --a) {
+        for (QComboBox *box : {w.comboDeviceStroke[a], w.comboDeviceSpeed[a], w.comboDeviceSize[a]}) {
+            QVERIFY2(visited.contains(box) || visited.contains(static_cast<QWidget *>(box->lineEdit())), qPrintable(box->objectName()));
+            box->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+        }
+    }
+    w.comboAxisSelect->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Pick)
 
 class TstDevice : public QObject {
     Q_OBJECT
@@ -216,6 +285,110 @@ private slots:
         QCOMPARE(w.comboDeviceSpeed[0]->currentText(), QStringLiteral("H"));
         QCOMPARE(w.comboDeviceStroke[0]->currentText(), QStringLiteral("150"));
         QVERIFY(!w.chkDevPgUse[0]->isVisibleTo(&w));
+    }
+
+    // The focus passing through every list and box of either window, with
+    // the PC's actuators as loaded or with the user's own choice, changes
+    // nothing the window shows nor what it takes: no list is built again
+    // around the PC's setting, no PG box ticked again from it.
+    void focusThroughEveryListChangesNothing_data()
+    {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QList<Pick>>("picks");
+        const QList<Pick> asLoaded;
+        const QList<Pick> strokeAndPg{{0, "stroke", "200"}, {0, "pg", ""}};
+        const QList<Pick> speed{{1, "speed", "H"}};
+        const QList<Pick> sizeAndStroke{{1, "size", " 35"}, {1, "stroke", "300"}, {0, "pg", ""}};
+        for (bool online : {false, true}) {
+            const char *w = online ? "online" : "offline";
+            QTest::addRow("%s, as loaded", w) << online << asLoaded;
+            QTest::addRow("%s, a stroke and the PG box chosen", w) << online << strokeAndPg;
+            QTest::addRow("%s, a speed chosen", w) << online << speed;
+            QTest::addRow("%s, another size and its stroke", w) << online << sizeAndStroke;
+        }
+    }
+    void focusThroughEveryListChangesNothing()
+    {
+        QFETCH(bool, online);
+        QFETCH(QList<Pick>, picks);
+        App().AxisCount = 2;
+        App().AxisNotUsed = {false, false, true, true};
+        std::unique_ptr<OfflineActuatorWindow> offline;
+        QPointer<OnlineActuatorWindow> onlineWindow;
+        DeviceWindowBase *w = nullptr;
+        if (online) {
+            onlineWindow = new OnlineActuatorWindow;
+            w = onlineWindow;
+        } else {
+            offline = std::make_unique<OfflineActuatorWindow>();
+            w = offline.get();
+        }
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        for (const Pick &p : picks)
+            pick(*w, p);
+        QStringList before;
+        for (int a = 0; a < 2; ++a)
+            before << shownAxis(*w, a);
+
+        for (int round = 0; round < 2; ++round)
+            passFocusThrough(*w, 2);
+        QStringList after;
+        for (int a = 0; a < 2; ++a)
+            after << shownAxis(*w, a);
+        QCOMPARE(after, before);
+
+        // What the window takes is what it showed.
+        std::array<AxisCombos, 2> shown{w->Combos(0), w->Combos(1)};
+        std::array<bool, 2> ticked{w->chkDevPgUse[0]->isChecked(), w->chkDevPgUse[1]->isChecked()};
+        if (online)
+            onlineWindow->cmdDeviceSet_Click();
+        else
+            QTest::mouseClick(offline->cmdDeviceSet, Qt::LeftButton);
+        QCOMPARE(Platform::Dialogs::ShownTexts(), QStringList{});
+        const auto &c = Paradata().ActuatorSetting;
+        for (int a = 0; a < 2; ++a) {
+            QCOMPARE(c.ActuatorSize[a], shown[a].size.text);
+            QCOMPARE(c.ActuatorSpeed[a], shown[a].speed.text);
+            QCOMPARE(c.ActuatorStroke[a], shown[a].stroke.text.toInt());
+            QCOMPARE(c.ActuatorWithPG[a], ticked[a]);
+        }
+        if (online)
+            QTRY_VERIFY(onlineWindow.isNull());
+    }
+
+    // A size typed into its list still builds the lists after it when the
+    // list is left.
+    void typedSizeBuildsItsLists_data()
+    {
+        QTest::addColumn<bool>("online");
+        QTest::newRow("offline") << false;
+        QTest::newRow("online") << true;
+    }
+    void typedSizeBuildsItsLists()
+    {
+        QFETCH(bool, online);
+        App().AxisCount = 1;
+        App().AxisNotUsed = {false, true, true, true};
+        std::unique_ptr<DeviceWindowBase> w;
+        if (online)
+            w = std::make_unique<OnlineActuatorWindow>();
+        else
+            w = std::make_unique<OfflineActuatorWindow>();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QComboBox *size = w->comboDeviceSize[0];
+        size->setFocus(Qt::MouseFocusReason);
+        size->lineEdit()->selectAll();
+        QTest::keyClicks(size->lineEdit(), QStringLiteral("E35"));
+        QCOMPARE(w->Combos(0).speed.items, texts({"L", "H"}));
+        w->comboDeviceStroke[0]->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w->Combos(0).size.text, QStringLiteral("E35"));
+        QCOMPARE(w->Combos(0).speed.items, texts({"L"}));
+        QCOMPARE(w->comboDeviceStroke[0]->currentText(), QStringLiteral("100"));
     }
 
     void axisCountQuestion_data()

@@ -33,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <functional>
 
 using namespace GrpSm;
@@ -185,6 +186,102 @@ QString readMessage(int kind, const QString &fault)
            + QStringLiteral("\r\n") + fault;
 }
 
+
+// The focus passed through every box given, nothing typed: Tab from the
+// first one on until each has had it, then a click into each and out,
+// backwards.
+void passFocusThrough(const QList<QWidget *> &boxes)
+{
+    QSet<QWidget *> visited;
+    boxes.front()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < boxes.size() + 20 && QApplication::focusWidget(); ++i) {
+        visited << QApplication::focusWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    for (QWidget *box : boxes)
+        QVERIFY2(visited.contains(box), qPrintable(box->objectName()));
+    for (auto it = boxes.crbegin(); it != boxes.crend(); ++it) {
+        (*it)->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+    boxes.front()->window()->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+}
+
+// Groups as a controller or a file holds them: every start and end of
+// 1..999, a start equal to its end, and from `unsetFrom` on groups left
+// 0 / 0, as a controller reports groups never set.
+GroupTable variedGroups(int unsetFrom)
+{
+    GroupTable t{};
+    for (int g = 1; g <= kGroupCount; ++g)
+        t[size_t(g)] = g >= unsetFrom ? std::array<int16_t, 2>{0, 0}
+                                      : std::array<int16_t, 2>{int16_t(g * 7 % 500 + 1), int16_t(g * 7 % 500 + 400 + g)};
+    t[5] = {999, 999};
+    t[6] = {1, 1};
+    return t;
+}
+
+// Macros as a controller or a file holds them: every command with the data
+// it takes, END written as 15 and an END carrying data.
+MacroTable variedMacros()
+{
+    MacroTable t{};
+    validMacros(t);
+    for (int s = 0; s < kMacroSteps; ++s)
+        setStep(t, 1, s, s % 7, s % 7 == 0 ? 0 : s % 7 >= 5 ? 9 - s % 3 : 1 + s % 4);
+    setStep(t, 2, 4, kSmEndAlias, 0);
+    setStep(t, 2, 5, kSmEnd, 7);
+    for (int s = 10; s < kMacroSteps; ++s)
+        setStep(t, 3, s, kSmEnd, 0);
+    return t;
+}
+
+// The table as the check leaves it: every END a clean 0 / 0.
+MacroTable checkedMacros(MacroTable t)
+{
+    for (int m = 1; m <= kMacroCount; ++m)
+        for (int s = 0; s < kMacroSteps; ++s)
+            if (t[s][MacroCodeCol(m)] == kSmEnd || t[s][MacroCodeCol(m)] == kSmEndAlias)
+                setStep(t, m, s, kSmEnd, 0);
+    return t;
+}
+
+// Groups 1..99 as texts, for a readable difference.
+QStringList groupTexts(const GroupTable &t)
+{
+    QStringList out;
+    for (int g = 1; g <= kGroupCount; ++g)
+        out << QStringLiteral("%1: %2/%3").arg(g).arg(t[size_t(g)][0]).arg(t[size_t(g)][1]);
+    return out;
+}
+
+// Steps 1..16 of macros 1..20 as texts.
+QStringList macroTexts(const MacroTable &t)
+{
+    QStringList out;
+    for (int m = 1; m <= kMacroCount; ++m)
+        for (int s = 0; s < kMacroSteps; ++s)
+            out << QStringLiteral("%1.%2: %3,%4").arg(m).arg(s + 1).arg(t[s][MacroCodeCol(m)]).arg(t[s][MacroCodeCol(m) + 1]);
+    return out;
+}
+
+// What the macro window shows of every macro, each one brought up in turn.
+QStringList shownMacros(SequenceMacroWindow &w)
+{
+    QStringList shown;
+    for (int m = 1; m <= kMacroCount; ++m) {
+        w.UpDownSmNo->setValue(m);
+        for (int s = 0; s < SequenceMacroWindow::kSteps; ++s)
+            shown << QStringLiteral("%1.%2 %3 [%4]").arg(m).arg(s + 1).arg(w.comboSmCommand[s]->currentText(),
+                                                                       w.txtSmData[s]->text());
+    }
+    w.UpDownSmNo->setValue(1);
+    return shown;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(GrpSmFlows::GrpCommand)
@@ -214,6 +311,8 @@ private slots:
     void grpWriteFailureSendsNoModeBack();
     void grpReadCancelled();
     void grpCloseRefusedWhileCommandRuns();
+    void grpFocusThroughEveryBoxChangesNothing_data();
+    void grpFocusThroughEveryBoxChangesNothing();
 
     // macro window
     void smEndEmptiesData();
@@ -227,6 +326,9 @@ private slots:
     void smWriteAndVerifyWithController();
     void smFileOpenAndWrongHeader();
     void smPrintHandOver();
+    void smFocusThroughEveryBoxChangesNothing_data();
+    void smFocusThroughEveryBoxChangesNothing();
+    void smCommandChosenTakesTheDataShown();
 
     // both windows
     void damagedFileOpenKeepsTheWindow_data();
@@ -659,6 +761,75 @@ void TestGrpSmWindows::grpCloseRefusedWhileCommandRuns()
     QVERIFY(w.close());
 }
 
+// The focus passing through every box of every page, with groups from a
+// file or the controller, changes no group, what the window shows, nor what
+// a write sends; groups the check refuses stay as they came and are named.
+void TestGrpSmWindows::grpFocusThroughEveryBoxChangesNothing_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<int>("unsetFrom");
+    QTest::addColumn<QString>("refused");   // the groups the write's refusal names
+    QTest::newRow("file") << true << 100 << QString();
+    QTest::newRow("controller") << false << 100 << QString();
+    QTest::newRow("controller, groups never set") << false << 60
+                                                   << QStringLiteral("<60>,<61>,<62>,<63>,<64>, and 35 more");
+}
+
+void TestGrpSmWindows::grpFocusThroughEveryBoxChangesNothing()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(int, unsetFrom);
+    QFETCH(QString, refused);
+    Rig rig;
+    GroupWindow w;
+    showActive(w);
+    const GroupTable source = variedGroups(unsetFrom);
+    if (fromFile) {
+        Dlg::QueueFileName(rig.env.writeFile(QStringLiteral("groups.grp"), FormatGrpFile(source).toLatin1()));
+        w.cmdGrpFileOpen->click();
+    } else {
+        for (int g = 1; g <= kGroupCount; ++g)
+            rig.model.groups[size_t(g)] = {source[size_t(g)][0], source[size_t(g)][1]};
+        Dlg::QueueAnswer(MsgAnswer::Ok);
+        w.cmdReadGrp->click();
+    }
+    QCOMPARE(groupTexts(Tables().GrpData), groupTexts(source));
+    auto shown = [&w] {
+        QStringList texts;
+        for (int page = 0; page < 3; ++page) {
+            w.optGrpNo[page]->click();
+            for (int i = 0; i < GroupWindow::kRows; ++i)
+                texts << w.txtGrpStartNo[i]->text() + QLatin1Char('/') + w.txtGrpEndNo[i]->text();
+        }
+        w.optGrpNo[0]->click();
+        return texts;
+    };
+    const QStringList before = shown();
+
+    for (int page = 0; page < 3; ++page) {
+        w.optGrpNo[page]->click();
+        QList<QWidget *> boxes;
+        for (int i = 0; i < GroupWindow::kRows; ++i)
+            boxes << w.txtGrpStartNo[i] << w.txtGrpEndNo[i];
+        passFocusThrough(boxes);
+    }
+    QCOMPARE(groupTexts(Tables().GrpData), groupTexts(source));
+    QCOMPARE(shown(), before);
+
+    Dlg::ClearScript();
+    rig.sim.clearFrames();
+    Dlg::QueueAnswer(MsgAnswer::Yes);
+    w.cmdWriteGrp->click();
+    if (!refused.isEmpty()) {
+        QCOMPARE(Dlg::ShownTexts(), QStringList{invalidGrpWrite(refused)});
+        QVERIFY(rig.frames().isEmpty());
+        return;
+    }
+    QCOMPARE(Dlg::ShownTexts(), QStringList{QStringLiteral("Group Data is transmitted to controller,Yes?")});
+    for (int g = 1; g <= kGroupCount; ++g)
+        QCOMPARE(rig.model.groups[size_t(g)], (std::array<int, 2>{source[size_t(g)][0], source[size_t(g)][1]}));
+}
+
 // ---- macro window ----------------------------------------------------------
 
 void TestGrpSmWindows::smEndEmptiesData()
@@ -926,6 +1097,115 @@ void TestGrpSmWindows::smPrintHandOver()
     Dlg::QueueAnswer(MsgAnswer::Cancel);
     w.cmdSMDispPrint->click();
     QCOMPARE(h.smCalls, 2);
+}
+
+// The focus passing through every command list and data box of every
+// macro, with macros from a file or the controller, changes no step, what
+// the window shows, nor what a write sends. A value a step cannot take, as
+// a controller may hold it, stays shown and the check names its macro.
+void TestGrpSmWindows::smFocusThroughEveryBoxChangesNothing_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<bool>("unfit");
+    QTest::addColumn<QString>("refused");   // the macros the write's refusal names
+    QTest::newRow("file") << true << false << QString();
+    QTest::newRow("controller") << false << false << QString();
+    QTest::newRow("controller, values the steps cannot take") << false << true << QStringLiteral("<4>,<7>,<9>,");
+}
+
+void TestGrpSmWindows::smFocusThroughEveryBoxChangesNothing()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(bool, unfit);
+    QFETCH(QString, refused);
+    Rig rig;
+    SequenceMacroWindow w;
+    showActive(w);
+    MacroTable source = variedMacros();
+    if (unfit) {
+        setStep(source, 4, 2, 5, 0);   // a timer of 0
+        setStep(source, 7, 3, 2, 7);   // input 7
+        setStep(source, 9, 1, 9, 3);   // a code no list offers
+    }
+    if (fromFile) {
+        Dlg::QueueFileName(rig.env.writeFile(QStringLiteral("macros.smd"), FormatSqMcrFile(source).toLatin1()));
+        w.cmdSmFileOpen->click();
+    } else {
+        setStep(source, 2, 5, kSmEnd, 0);   // a controller's END carries no data
+        for (int m = 1; m <= kMacroCount; ++m)
+            for (int s = 0; s < kMacroSteps; ++s)
+                rig.model.macros[size_t(m)][size_t(s)] = {source[s][MacroCodeCol(m)], source[s][MacroCodeCol(m) + 1]};
+        Dlg::QueueAnswer(MsgAnswer::Ok);
+        w.cmdReadSMfromCt->click();
+    }
+    QCOMPARE(Dlg::ShownTexts().size(), fromFile ? 0 : 1);
+    QCOMPARE(macroTexts(Tables().SmData), macroTexts(source));
+    const QStringList before = shownMacros(w);
+    QVERIFY(before.contains(QStringLiteral("4.3 5. TIMER [0]")) == unfit);
+
+    for (int m = 1; m <= kMacroCount; ++m) {
+        w.UpDownSmNo->setValue(m);
+        QList<QWidget *> boxes;
+        for (int s = 0; s < SequenceMacroWindow::kSteps; ++s)
+            boxes << w.comboSmCommand[s] << w.txtSmData[s];
+        passFocusThrough(boxes);
+    }
+    QCOMPARE(macroTexts(Tables().SmData), macroTexts(source));
+    QCOMPARE(shownMacros(w), before);
+
+    Dlg::ClearScript();
+    rig.sim.clearFrames();
+    Dlg::QueueAnswer(MsgAnswer::Yes);
+    w.cmdWriteSMtoCt->click();
+    if (!refused.isEmpty()) {
+        QCOMPARE(Dlg::ShownTexts(),
+                 QStringList{QStringLiteral("Invalid data in some of SM Data.\r\n\r\nConfirm the value and try it again.\r\n\r\n"
+                                            "SM No. in which the invalid value was found is as follows.\r\n\r\n")
+                             + refused});
+        QVERIFY(rig.frames().isEmpty());
+        return;
+    }
+    QCOMPARE(Dlg::ShownTexts(), QStringList{QStringLiteral("SM Data is transmitted to controller,Yes?")});
+    const MacroTable sent = checkedMacros(source);
+    for (int m = 1; m <= kMacroCount; ++m)
+        for (int s = 0; s < kMacroSteps; ++s) {
+            const auto &step = rig.model.macros[size_t(m)][size_t(s)];
+            QCOMPARE((std::array<int, 2>{step.code, step.data}),
+                     (std::array<int, 2>{sent[s][MacroCodeCol(m)], sent[s][MacroCodeCol(m) + 1]}));
+        }
+}
+
+// A command chosen over an END takes the data its box shows (none), not
+// data the END held unseen: what the write would send is what is shown.
+void TestGrpSmWindows::smCommandChosenTakesTheDataShown()
+{
+    Rig rig;
+    SequenceMacroWindow w;
+    showActive(w);
+    MacroTable file{};
+    validMacros(file);
+    setStep(file, 1, 5, kSmEnd, 0);   // the box shows nothing before macro 2 too
+    setStep(file, 2, 5, kSmEnd, 7);
+    Dlg::QueueFileName(rig.env.writeFile(QStringLiteral("macros.smd"), FormatSqMcrFile(file).toLatin1()));
+    w.cmdSmFileOpen->click();
+    w.UpDownSmNo->setValue(2);
+    QCOMPARE(w.txtSmData[5]->text(), QString());
+    w.comboSmCommand[5]->setFocus();
+    w.comboSmCommand[5]->setCurrentIndex(5);
+    emit w.comboSmCommand[5]->activated(5);
+    QCOMPARE(w.txtSmData[5]->text(), QString());
+    QCOMPARE(int(Tables().SmData[5][MacroCodeCol(2)]), 5);
+    QCOMPARE(int(Tables().SmData[5][MacroCodeCol(2) + 1]), 0);
+    Dlg::QueueAnswer(MsgAnswer::Yes);
+    w.cmdWriteSMtoCt->click();
+    QCOMPARE(Dlg::ShownTexts(),
+             QStringList{QStringLiteral("Invalid data in some of SM Data.\r\n\r\nConfirm the value and try it again.\r\n\r\n"
+                                        "SM No. in which the invalid value was found is as follows.\r\n\r\n<2>,")});
+    QVERIFY(rig.frames().isEmpty());
+    // Entering its data box offers 1, as for any new step.
+    w.txtSmData[5]->setFocus();
+    QCOMPARE(w.txtSmData[5]->text(), QStringLiteral("1"));
+    QCOMPARE(int(Tables().SmData[5][MacroCodeCol(2) + 1]), 1);
 }
 
 // ---- both windows ----------------------------------------------------------

@@ -147,6 +147,7 @@ private slots:
     void outputDoubleClicks();
     void entryMessagesAndFullList();
     void listsSurviveReopen();
+    void focusThroughEveryBoxChangesNothing();
 };
 
 // ---- row maps -----------------------------------------------------------------
@@ -812,6 +813,69 @@ void TstMonitor::listsSurviveReopen()
     QCOMPARE(again.posVariableList->Text(1, 2), QString());
     QVERIFY(again.posVariableList->Present());
     QCOMPARE(again.flagList->ItemCount(), 0);
+}
+
+// The focus passing through every box, list and choice of the window with
+// the entry panels open changes no list nor any entry value, and the list
+// files are written back as they were read.
+void TstMonitor::focusThroughEveryBoxChangesNothing()
+{
+    Rig rig;
+    const std::array<QList<Item>, 3> items{QList<Item>{{0, 1}, {2, 9}, {100, 50}, {0, 100}},
+                                           QList<Item>{{0, 1}, {7, 50}}, QList<Item>{{100, 4}, {1, 1}}};
+    QStringList files;
+    for (int k = 0; k < 3; ++k) {
+        Watch::WatchList l{Kind(k)};
+        for (const Item &i : items[size_t(k)])
+            QVERIFY(l.Add(i) == Watch::WatchList::AddResult::Added);
+        QVERIFY(l.Save(MonitorWindow::ListFile(Kind(k))));
+        files << *ItemFile::LoadText(MonitorWindow::ListFile(Kind(k)));
+    }
+    MonitorWindow &w = rig.open();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.chkEditItem->click();
+    w.optFlag[1]->click();
+    w.txtPrgNo->setValue(37);
+    w.txtFlagNo->setValue(50);
+    w.txtVariableNo->setValue(100);
+    w.txtPHPrgNo->setValue(100);
+    w.txtPVariableNo->setValue(4);
+    const std::array<QSpinBox *, 6> spins{w.txtPrgNo, w.txtFlagNo, w.txtHPrgNo,
+                                          w.txtVariableNo, w.txtPHPrgNo, w.txtPVariableNo};
+    auto shown = [&] {
+        QStringList out;
+        for (const Watch::WatchList *l : {w.flagList, w.variableList, w.posVariableList})
+            for (int r = 0; r < l->Rows(); ++r)
+                out << l->Text(r, 0) + QLatin1Char('|') + l->Text(r, 1) + QLatin1Char('|') + l->Text(r, 2);
+        for (QSpinBox *s : spins)
+            out << s->text();
+        out << QString::number(w.optFlag[1]->isChecked()) << QString::number(w.optVariable[1]->isChecked())
+            << QString::number(w.chkIgnore->isChecked()) << QString::number(w.chkEditItem->isChecked());
+        return out;
+    };
+    const QStringList before = shown();
+
+    w.txtPrgNo->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QList<QWidget *> targets{w.flgdFlag, w.flgdVariable, w.flgdPVariable, w.chkIgnore, w.chkEditItem};
+    for (QSpinBox *s : spins)
+        if (s->isEnabled())
+            targets << s;
+    for (QWidget *t : targets) {
+        t->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY2(QApplication::focusWidget() == t || t->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(t->objectName()));
+    }
+    w.cmdIoWinClose->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(shown(), before);
+    QCOMPARE(Dlg::ShownTexts(), QStringList{});
+
+    w.cmdIoWinClose->click();
+    for (int k = 0; k < 3; ++k)
+        QCOMPARE(*ItemFile::LoadText(MonitorWindow::ListFile(Kind(k))), files[k]);
 }
 
 QTEST_MAIN(TstMonitor)

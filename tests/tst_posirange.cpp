@@ -87,6 +87,56 @@ private slots:
         QCOMPARE(int(CheckVerifyRange(s, e, 10, 20)), verdict);
     }
 
+    // The focus passing through the boxes and choices of each range dialog
+    // changes nothing: OK takes the range the dialog came with.
+    void focusThroughEveryBoxChangesNothing_data()
+    {
+        QTest::addColumn<int>("dialog");   // 0 position range, 1 transfer range, 2 verify range
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::newRow("position range 1..999") << 0 << 1 << 999;
+        QTest::newRow("position range 7..12") << 0 << 7 << 12;
+        QTest::newRow("transfer range 3..999") << 1 << 3 << 999;
+        QTest::newRow("verify range 2..998") << 2 << 2 << 998;
+    }
+    void focusThroughEveryBoxChangesNothing()
+    {
+        QFETCH(int, dialog);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        App().DispNoStart = start;
+        App().DispNoEnd = end;
+        Posi().CommonNoStart = start;
+        Posi().CommonNoEnd = end;
+        Posi().FileFirstPosiNo = 1;
+        Posi().FileLastPosiNo = 999;
+        std::unique_ptr<PositionRangeDialogBase> dlg;
+        if (dialog == 0)
+            dlg = std::make_unique<PositionRangeDialog>();
+        else if (dialog == 1)
+            dlg = std::make_unique<TransferRangeDialog>();
+        else
+            dlg = std::make_unique<VerifyRangeDialog>();
+        dlg->show();
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        dlg->txtStartPosiNo->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 8; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (QWidget *w : {static_cast<QWidget *>(dlg->txtEndPosiNo), static_cast<QWidget *>(dlg->txtStartPosiNo),
+                           static_cast<QWidget *>(dlg->cmdSelectPosiOk)}) {
+            w->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(dlg->txtStartPosiNo->text(), QString::number(start));
+        QCOMPARE(dlg->txtEndPosiNo->text(), QString::number(end));
+        dlg->cmdSelectPosiOk->click();
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QCOMPARE(Platform::Dialogs::ShownTexts(), QStringList{});
+        QCOMPARE(App().PosiNoStart, start);
+        QCOMPARE(App().PosiNoEnd, end);
+    }
+
     void keyRules_data()
     {
         QTest::addColumn<int>("key");

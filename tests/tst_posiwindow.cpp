@@ -8,6 +8,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
 #include "platform/StringTable.h"
+#include "posi/PosiCheck.h"
+#include "posi/PosiEdit.h"
 #include "posi/PosiFile.h"
 #include "posi/PosiGrid.h"
 #include "posi/PosiTables.h"
@@ -18,6 +20,7 @@
 #include "support/TestEnv.h"
 #include "link/Engine.h"
 #include "ui/posi/PosiFileFlows.h"
+#include "ui/posi/PosiGridView.h"
 #include "ui/posi/PosiTransfer.h"
 #include "ui/posi/PosiWindow.h"
 #include "ui/posi/PositionWindow.h"
@@ -457,6 +460,154 @@ private slots:
             QCOMPARE(Posi().PosiDataRead[2][PosiField::Comment].toString(), QStringLiteral("edited"));
         }
         Dlg::ClearScript();
+    }
+
+    // Every cell the user can edit, of a position file shown in the window,
+    // opened in its editor and left with nothing typed (a click on another
+    // cell, the focus to a button, Tab): no text, mark, position table nor
+    // the changed flag moves, and the save writes the file as it was read.
+    // Texts longer than a column is typed in (millimetres padded to eight
+    // characters, a speed of 12.5 a file may hold) are shown whole and
+    // kept; a value the position cannot take stays marked and refused.
+    void editorLeftUntypedChangesNothing_data()
+    {
+        QTest::addColumn<bool>("prgMode");
+        QTest::addColumn<bool>("mm");
+        QTest::addColumn<bool>("unfit");   // position 3 holds a speed of 12.5 and an acceleration of 1.5
+        QTest::addColumn<int>("leave");    // 0 a click on another cell, 1 the focus to a button, 2 Tab
+        QTest::newRow("pulses, a click on another cell") << false << false << false << 0;
+        QTest::newRow("pulses, values the position cannot take, Tab") << false << false << true << 2;
+        QTest::newRow("millimetres, a click on another cell") << false << true << false << 0;
+        QTest::newRow("millimetres, the focus to a button") << false << true << false << 1;
+        QTest::newRow("millimetres, values the position cannot take, Tab") << false << true << true << 2;
+        QTest::newRow("program mode, pulses, Tab") << true << false << false << 2;
+        QTest::newRow("program mode, millimetres, a click on another cell") << true << true << false << 0;
+    }
+    void editorLeftUntypedChangesNothing()
+    {
+        QFETCH(bool, prgMode);
+        QFETCH(bool, mm);
+        QFETCH(bool, unfit);
+        QFETCH(int, leave);
+        // Axis 2 has a lead of 2 mm: a pulse is 0.005 mm, so a cut decimal
+        // is another pulse.
+        auto &pd = Paradata();
+        pd.DevSetting.DevLead[1] = 2;
+        pd.MaxPulse[1] = 20000;
+        pd.MaxMm[1] = 100;
+        AppState &app = App();
+        app.PrgModeFlag = prgMode;
+        PosiTables::InitPosiData();
+        const int pulses[5][2] = {{823, 1}, {0, 3}, {6666, 19999}, {1, 777}, {400, 20000}};
+        for (int n = 1; n <= 5; ++n) {
+            PosiRecord &r = Posi().PosiData[size_t(n)];
+            // Program mode keeps only methods, positions and comments, and
+            // an acceleration of 1.
+            for (int a = 0; a < 4 && prgMode; ++a)
+                r[PosiField::Acc(a)] = 1;
+            for (int a = 0; a < 2; ++a) {
+                const int method = prgMode ? (n + a) % 4 : 1;
+                r[PosiField::Method(a)] = method;
+                r[PosiField::Position(a)] = method == 0 ? 0 : pulses[n - 1][a];   // no move has none
+                if (prgMode)
+                    continue;
+                r[PosiField::Speed(a)] = 20 + n;
+                r[PosiField::Acc(a)] = 10 * n;
+                r[PosiField::PushForce(a)] = n == 2 ? 70 : 0;
+                r[PosiField::PushPos(a)] = n == 2 ? 99 : 0;
+            }
+            if (!prgMode) {
+                r[PosiField::Itpl] = n % 2;
+                r[PosiField::Out] = 15;
+                r[PosiField::Macro] = 20;
+            }
+            r[PosiField::Comment] = QStringLiteral("position %1").arg(n);
+        }
+        if (unfit) {
+            Posi().PosiData[3][PosiField::Speed(0)] = 12.5;
+            Posi().PosiData[3][PosiField::Acc(0)] = 1.5;
+        }
+        app.PosiNoStart = 1;
+        app.PosiNoEnd = 5;
+        const QString path = env->path(QStringLiteral("held.qzd"));
+        QVERIFY(PosiFile::WritePosiFile(path, PosiFile::DeviceNamesOfSetting()));
+        PosiTables::InitPosiData();
+        auto bytesOf = [](const QString &f) {
+            QFile in(f);
+            return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        };
+        const QByteArray file = bytesOf(path);
+
+        MainScope ms;
+        ms.main.ShowPosiWindowOnce();
+        auto *w = static_cast<PositionWindow *>(ms.main.PosiForm());
+        app.DispMmUnit = mm;
+        Dlg::QueueFileName(path);
+        QCOMPARE(PosiFileFlows::PosidataFileOpenProc(), 0);
+        QCOMPARE(app.PrgModeFlag, prgMode);
+        QCOMPARE(Dlg::ShownTexts(), QStringList{});
+        ms.main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ms.main));
+        PosiGridModel &g = PosiGrid::Grid();
+        auto shown = [&g] {
+            QStringList out;
+            for (int r = 2; r < g.Rows(); ++r) {
+                for (int c = 1; c <= PosiField::Comment; ++c)
+                    out << QStringLiteral("%1,%2 %3%4").arg(r).arg(c).arg(g.Text(r, c),
+                                                                       g.HeldUnfit(r, c) ? QStringLiteral(" marked") : QString());
+                const PosiDispRow &d = Posi().PosiDataDisp[size_t(r - 1)];
+                for (double v : d)
+                    out << QString::number(v, 'g', 17);
+            }
+            out << QStringLiteral("changed %1").arg(Posi().DataChanged);
+            return out;
+        };
+        const QStringList before = shown();
+        QCOMPARE(before.filter(QStringLiteral("marked")).size(), unfit ? 2 : 0);
+
+        PosiGridView *view = w->flgdData;
+        QPushButton *button = nullptr;
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (!button && b->isVisible() && b->isEnabled())
+                button = b;
+        QVERIFY(button);
+        int opened = 0;
+        for (int r = 2; r < g.Rows(); ++r) {
+            for (int c = 1; c <= PosiField::Comment; ++c) {
+                if (view->isColumnHidden(c) || !PosiEdit::CanEdit(r, c))
+                    continue;
+                const QModelIndex cell = g.index(r, c);
+                g.SetCurrent(r, c);
+                view->scrollTo(cell);
+                view->edit(cell);
+                auto *ed = qobject_cast<QLineEdit *>(view->indexWidget(cell));
+                QVERIFY(ed);
+                ++opened;
+                ed->setFocus();
+                QCOMPARE(ed->text(), g.Text(r, c));
+                const bool lastCell = r == g.Rows() - 1 && c == PosiField::Comment;
+                if (leave == 2 && !lastCell)
+                    QTest::keyClick(ed, Qt::Key_Tab);
+                else if (leave == 1)
+                    button->setFocus(Qt::MouseFocusReason);
+                else
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                                      view->visualRect(g.index(r == 2 ? 3 : 2, c)).center());
+                QCoreApplication::processEvents();
+                QVERIFY2(!view->indexWidget(cell), qPrintable(QStringLiteral("%1,%2 %3").arg(r).arg(c).arg(g.Text(r, c))));
+            }
+        }
+        QVERIFY(opened >= 5 * 5);
+        QCOMPARE(shown(), before);
+        QCOMPARE(Dlg::ShownTexts(), QStringList{});
+
+        if (unfit) {
+            QCOMPARE(PosiCheck::CheckGridPositions(), 1);
+            QCOMPARE(Posi().CheckErrList, QStringLiteral("3,"));
+            return;
+        }
+        QCOMPARE(PosiFileFlows::PosidataSaveToFile(), 0);
+        QCOMPARE(bytesOf(path), file);
     }
 
     void openMatchingFile()

@@ -8,7 +8,9 @@
 #include "platform/Dialogs.h"
 #include "prog/CommandList.h"
 #include "prog/ProgEdit.h"
+#include "prog/ProgFile.h"
 #include "prog/ProgLines.h"
+#include "prog/OperandCode.h"
 #include "support/MainScope.h"
 #include "support/TestEnv.h"
 #include "ui/common/Forms.h"
@@ -18,6 +20,7 @@
 #include <QAction>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -99,12 +102,15 @@ private slots:
     void keyFilter();
     void commit_data();
     void commit();
+    void everyShownOperandCanBeTyped();
     void typingIntoTheGrid();
     void cursorAfterEditAndAppending_data();
     void cursorAfterEditAndAppending();
     void tabMovesBetweenCells_data();
     void tabMovesBetweenCells();
     void deleteKeyEmptiesCellAndMarksChange();
+    void editorLeftUntypedChangesNothing_data();
+    void editorLeftUntypedChangesNothing();
 
     void clicks_data();
     void clicks();
@@ -165,12 +171,16 @@ void TstProgEdit::commit_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<int>("result");
-    QTest::newRow("a listed command") << 1 << QStringLiteral(" VEL ") << QStringLiteral("VEL") << 0;
-    QTest::newRow("a name not in the list") << 1 << QStringLiteral("MOVE") << QStringLiteral("MVP") << 1;
-    QTest::newRow("an empty command") << 1 << QString() << QStringLiteral("MVP") << 1;
-    QTest::newRow("an operand trimmed") << 2 << QStringLiteral(" 5 ") << QStringLiteral("5") << 0;
-    QTest::newRow("an empty operand") << 5 << QString() << QString() << 0;
-    QTest::newRow("a comment trimmed") << 6 << QStringLiteral("  go  ") << QStringLiteral("go") << 0;
+    QTest::addColumn<bool>("marked");   // ProgChangeFlag set
+    QTest::newRow("a listed command") << 1 << QStringLiteral(" VEL ") << QStringLiteral("VEL") << 0 << true;
+    QTest::newRow("a name not in the list") << 1 << QStringLiteral("MOVE") << QStringLiteral("MVP") << 1 << false;
+    QTest::newRow("an empty command") << 1 << QString() << QStringLiteral("MVP") << 1 << false;
+    QTest::newRow("an operand trimmed") << 2 << QStringLiteral(" 5 ") << QStringLiteral("5") << 0 << true;
+    QTest::newRow("an empty operand") << 5 << QString() << QString() << 0 << true;
+    QTest::newRow("a comment trimmed") << 6 << QStringLiteral("  go  ") << QStringLiteral("go") << 0 << true;
+    // The cell's own text is no edit.
+    QTest::newRow("the command as it stands") << 1 << QStringLiteral("MVP") << QStringLiteral("MVP") << 0 << false;
+    QTest::newRow("the comment as it stands") << 6 << QStringLiteral("x") << QStringLiteral("x") << 0 << false;
 }
 
 void TstProgEdit::commit()
@@ -179,6 +189,7 @@ void TstProgEdit::commit()
     QFETCH(QString, edit);
     QFETCH(QString, cell);
     QFETCH(int, result);
+    QFETCH(bool, marked);
     ProgGridModel grid;
     ProgData::ProgDoc doc;
     doc.flgdProg = &grid;
@@ -187,7 +198,47 @@ void TstProgEdit::commit()
     QCOMPARE(c.result, result);
     QCOMPARE(c.beep, result == 1);
     QCOMPARE(grid.Text(1, col), cell);
-    QCOMPARE(doc.ProgChangeFlag, result == 0);
+    QCOMPARE(doc.ProgChangeFlag, marked);
+}
+
+// Every operand the check can pass is one the decoder writes for its code.
+// Each text the decoder writes fits its column's editor and passes its key
+// filter, so no value the check takes is refused where it is typed.
+void TstProgEdit::everyShownOperandCanBeTyped()
+{
+    const int32_t B = ProgCode::kRefBase, Neg = ProgCode::kNegBase;
+    std::vector<int32_t> codes{999000, 999999, 1000000, 1999999, 2000000, 255000, 99000, 100000, 400000, 15000};
+    for (int32_t v = 0; v <= 2100000; v += 997)
+        codes.push_back(v);
+    for (int32_t v = 0; v <= 2100000; v += 1000)
+        codes.push_back(v);
+    for (int32_t v = Neg; v <= Neg + 2100000; v += 997)
+        codes.push_back(v);
+    for (int32_t v : {Neg + 1999999, Neg + 2000000, Neg + 1000})
+        codes.push_back(v);
+    for (int32_t v = B; v <= B + 600; ++v)
+        codes.push_back(v);
+    QStringList refused;
+    int shown = 0;
+    auto judge = [&](int cmd, int col, const QString &t) {
+        if (t.isEmpty())
+            return;
+        ++shown;
+        if (t.size() > ProgEdit::MaxLength(col) || typed(col, t) != t)
+            refused << QStringLiteral("code %1 column %2: %3").arg(cmd).arg(col).arg(t);
+    };
+    for (int cmd = 0; cmd <= 58; ++cmd)
+        for (int col : {2, 3})
+            for (int32_t v : codes)
+                judge(cmd, col, ProgCode::DecodeOperand(cmd, col, v).text());
+    for (int32_t v = 0; v <= 1300; ++v) {
+        judge(-1, 4, ProgCode::DecodeCondition(v).text());
+        judge(-1, 5, ProgCode::DecodeResult(v).text());
+    }
+    for (int c = 0; c < CommandList::State().CommandCount; ++c)
+        judge(c, 1, CommandList::State().CommandName.value(c));
+    QVERIFY(shown > 100000);
+    QVERIFY2(refused.isEmpty(), qPrintable(refused.mid(0, 10).join(QStringLiteral("; "))));
 }
 
 void TstProgEdit::typingIntoTheGrid()
@@ -356,6 +407,84 @@ void TstProgEdit::tabMovesBetweenCells()
     QCOMPARE(w.flgdProg->Text(rowAfter, colAfter), landed);
     if (rowAfter != row || colAfter != col)
         QCOMPARE(w.flgdProg->Text(row, col), kept);
+}
+
+// Every cell of a program from a file opened in its editor and left with
+// nothing typed (a click on another cell, the focus to a button, Tab):
+// the editor shows the whole text, no cell changes, nothing is marked
+// changed, and the save writes the file as it was read. Texts longer than
+// a column is typed in (a register's value of nine characters, a comment
+// of 45) are kept whole.
+void TstProgEdit::editorLeftUntypedChangesNothing_data()
+{
+    QTest::addColumn<int>("leave");   // 0 a click on another cell, 1 the focus to a button, 2 Tab
+    QTest::newRow("a click on another cell") << 0;
+    QTest::newRow("the focus to a button") << 1;
+    QTest::newRow("Tab") << 2;
+}
+
+void TstProgEdit::editorLeftUntypedChangesNothing()
+{
+    QFETCH(int, leave);
+    const std::vector<ProgTexts> program{
+        {"VEL", "100", "", "", "", "speed"},
+        {"MVP", "12", "", "I3", "O2", QString(45, QLatin1Char('c'))},
+        {"=", "R1", "-1999.999", "", "", ""},
+        {"+", "r2", "1999.999", "/F12", "F100", QString(40, QChar(0x3042))},
+        {"TIM", "1.25", "", "", "", ""},
+        {"END", "", "", "", "", ""},
+    };
+    const QString path = m_env->path(QStringLiteral("read.prg"));
+    QCOMPARE(ProgFile::SaveFileProgAs(path, program), 0);
+    const QByteArray file = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ProgramWindow w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Dlg::QueueFileName(path);
+    QVERIFY(w.ProgDataFileOpen());
+    std::vector<ProgTexts> shown = ProgData::GridTexts(*w.flgdProg);
+    shown.resize(program.size());
+    QCOMPARE(shown, program);
+    QVERIFY(!w.ProgChangeFlag());
+
+    QAbstractItemView *view = w.flgdProgView;
+    const int lines = int(program.size());
+    for (int r = 1; r <= lines; ++r) {
+        for (int c = 1; c <= 6; ++c) {
+            const QModelIndex cell = view->model()->index(r - 1, c - 1);
+            w.flgdProg->SetCurrent(r, c);
+            view->edit(cell);
+            auto *ed = qobject_cast<QLineEdit *>(view->indexWidget(cell));
+            QVERIFY(ed);
+            ed->setFocus();
+            QCOMPARE(ed->text(), w.flgdProg->Text(r, c));
+            const bool lastCell = r == lines && c == 6;
+            if (leave == 2 && !lastCell) {
+                QTest::keyClick(ed, Qt::Key_Tab);
+            } else if (leave == 1) {
+                w.cmdProgCheck->setFocus(Qt::MouseFocusReason);
+            } else {
+                const QModelIndex other = view->model()->index(r == 1 ? 1 : 0, c - 1);
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(other).center());
+            }
+            QCoreApplication::processEvents();
+            QVERIFY(!view->indexWidget(cell));
+        }
+    }
+    shown = ProgData::GridTexts(*w.flgdProg);
+    QCOMPARE(int(shown.size()), lines);
+    QCOMPARE(shown, program);
+    QVERIFY(!w.ProgChangeFlag());
+    QCOMPARE(Dlg::ShownTexts(), QStringList{});
+    const QString saved = m_env->path(QStringLiteral("saved.prg"));
+    QCOMPARE(w.SaveFileProgAs(saved), 0);
+    QFile back(saved);
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    QCOMPARE(back.readAll(), file);
 }
 
 void TstProgEdit::deleteKeyEmptiesCellAndMarksChange()

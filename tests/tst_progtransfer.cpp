@@ -23,6 +23,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(ProgData::ProgTexts)
@@ -86,6 +87,9 @@ private slots:
     void progNoDialogCancelAndCloseBox_data();
     void progNoDialogCancelAndCloseBox();
     void progNoDialogOfTheFlowsOverTheMainWindow();
+    void progNoDialogFocusKeepsTheChoice_data();
+    void progNoDialogFocusKeepsTheChoice();
+    void progNoDialogShowsTheNumberOkTakes();
 
     void emptyLinesGoFromTheWindowNotActive();
     void writeSendsTheWholeExchange();
@@ -142,6 +146,60 @@ void TstProgTransfer::progNoDialogOffline()
     Comm::Commands().ProgStepCountKnown = true;
     dlg.DispStepNo();
     QCOMPARE(dlg.flgdProgNo->headerData(1, Qt::Horizontal).toString(), QStringLiteral("MAX Steps"));
+}
+
+// The focus passing through the dialog (its list, OK and Cancel) keeps the
+// program chosen: OK takes it.
+void TstProgTransfer::progNoDialogFocusKeepsTheChoice_data()
+{
+    QTest::addColumn<int>("progNo");
+    QTest::newRow("1") << 1;
+    QTest::newRow("15") << 15;
+    QTest::newRow("100") << 100;
+}
+
+void TstProgTransfer::progNoDialogFocusKeepsTheChoice()
+{
+    QFETCH(int, progNo);
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
+    App().SelProgNo = progNo;
+    ProgramNumberDialog dlg;
+    dlg.show();
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    dlg.flgdProgNoView->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (QWidget *w : {static_cast<QWidget *>(dlg.cmdProgNoCancel), static_cast<QWidget *>(dlg.flgdProgNoView),
+                       static_cast<QWidget *>(dlg.cmdProgNoOk)}) {
+        w->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(dlg.CurrentProgNo(), progNo);
+    QCOMPARE(dlg.lblProgNo->text(), QString::number(progNo));
+    dlg.cmdProgNoOk->click();
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(App().SelProgNo, progNo);
+    QVERIFY(!App().ProgNoCancel);
+}
+
+// A row reached with the arrow keys is shown as the number, and OK takes it.
+void TstProgTransfer::progNoDialogShowsTheNumberOkTakes()
+{
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
+    App().SelProgNo = 15;
+    ProgramNumberDialog dlg;
+    dlg.show();
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    dlg.flgdProgNoView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dlg.flgdProgNoView, Qt::Key_Down);
+    QTest::keyClick(dlg.flgdProgNoView, Qt::Key_Down);
+    QCOMPARE(dlg.lblProgNo->text(), QStringLiteral("17"));
+    dlg.cmdProgNoOk->click();
+    QCOMPARE(App().SelProgNo, 17);
 }
 
 void TstProgTransfer::progNoDialogOnline()

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 
 using ParaForm::Ctl;
 
@@ -112,6 +113,67 @@ private slots:
         dlg.cmdInputStroke->setFocus(); // leaves the box inside the dialog
         QCOMPARE(box->text(), emptied ? QString() : text);
         QCOMPARE(dlg.BeepCount(), emptied ? 1 : 0);
+    }
+
+    // The focus passing through every box and choice, with values the leave
+    // checks pass, changes no box, no choice and no result, beeps not, and
+    // Input enters the result shown.
+    void focusThroughEveryBoxChangesNothing_data()
+    {
+        QTest::addColumn<QString>("stroke");
+        QTest::addColumn<QString>("lead");
+        QTest::addColumn<bool>("qz42d");
+        QTest::addColumn<int>("target");
+        QTest::newRow("25 / 6") << "25" << "6" << false << 0;
+        QTest::newRow("600 / 2") << "600" << "2" << false << 3;
+        QTest::newRow("0 / 8, QZ-42D") << "0" << "8" << true << 1;
+        QTest::newRow("100 / 8, QZ-42D") << "100" << "8" << true << 2;
+    }
+    void focusThroughEveryBoxChangesNothing()
+    {
+        QFETCH(QString, stroke);
+        QFETCH(QString, lead);
+        QFETCH(bool, qz42d);
+        QFETCH(int, target);
+        MemoryParaFace face;
+        StrokeCalculatorDialog dlg(&face, {});
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.txtStrokeLength->setFocus();
+        QTest::keyClicks(dlg.txtStrokeLength, stroke);
+        QTest::keyClick(dlg.txtStrokeLength, Qt::Key_Return);
+        QTest::keyClicks(dlg.txtLead, lead);
+        dlg.optActType[qz42d ? 1 : 0]->click();
+        dlg.optInputTarget[size_t(target)]->click();
+        dlg.cmdCulStrokePulse->click();
+        auto shown = [&dlg] {
+            QStringList s{dlg.txtStrokeLength->text(), dlg.txtLead->text(), dlg.lblStrokePulse->text()};
+            for (QRadioButton *o : dlg.optActType)
+                s << QString::number(o->isChecked());
+            for (QRadioButton *o : dlg.optInputTarget)
+                s << QString::number(o->isChecked());
+            return s;
+        };
+        const QStringList before = shown();
+
+        QSet<QWidget *> visited;
+        dlg.txtStrokeLength->setFocus(Qt::TabFocusReason);
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 12; ++i) {
+                visited << QApplication::focusWidget();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            for (QWidget *box : {static_cast<QWidget *>(dlg.txtLead), static_cast<QWidget *>(dlg.txtStrokeLength),
+                                 static_cast<QWidget *>(dlg.cmdCulStrokePulse)}) {
+                box->setFocus(Qt::MouseFocusReason);
+                QCoreApplication::processEvents();
+            }
+        }
+        QVERIFY(visited.contains(dlg.txtStrokeLength) && visited.contains(dlg.txtLead));
+        QCOMPARE(shown(), before);
+        QCOMPARE(dlg.BeepCount(), 0);
+        dlg.cmdInputStroke->click();
+        QCOMPARE(face.Text(Ctl::txtAxisStroke, target), before[2]);
     }
 
     void inputEntersAndMovesFocus()

@@ -19,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <QPushButton>
 
 using namespace Platform;
@@ -62,6 +63,7 @@ private slots:
     void restJudgedOnAxesInUse();
     void writeSendsBlocksAndHoldsTheWindow();
     void reopenedWindowIsEmpty();
+    void focusThroughEveryBoxChangesNothing();
 };
 
 void TestSysParaWindow::readShowsDecimals()
@@ -240,6 +242,55 @@ void TestSysParaWindow::reopenedWindowIsEmpty()
     w->cmdWritetoCt_Click();
     QCOMPARE(Dialogs::ShownTexts().last(), lines({7, 8}));
     QVERIFY(r.frames().isEmpty());
+}
+
+
+// The focus passing through every box after a read changes no value: the
+// boxes show what was read, and the write sends every block as it came.
+void TestSysParaWindow::focusThroughEveryBoxChangesNothing()
+{
+    Rig r;
+    const QByteArray hex("0123456789ABCDEF");
+    std::array<QByteArray, 7> read;
+    for (int b = 0; b < 7; ++b) {
+        for (int i = 0; i < 32; ++i)
+            read[size_t(b)] += hex[(i * 7 + b * 3) % 16];
+        r.f.sim.model().sysBlocks[size_t(b)] = read[size_t(b)];
+    }
+    SystemParameterWindow w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.cmdReadFromCt_Click();
+    QStringList before;
+    for (QLineEdit *t : w.txtSystemPara)
+        before << t->text();
+    QCOMPARE(before.count(QString()), 0);
+
+    QSet<QWidget *> visited;
+    w.txtSystemPara[0]->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < SysParaRules::kItems + 10; ++i) {
+        visited << QApplication::focusWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (QLineEdit *t : w.txtSystemPara) {
+        QVERIFY2(visited.contains(t), qPrintable(t->objectName()));
+        t->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+    w.cmdReadFromCt->setFocus(Qt::MouseFocusReason);
+    QStringList after;
+    for (QLineEdit *t : w.txtSystemPara)
+        after << t->text();
+    QCOMPARE(after, before);
+
+    for (auto &b : r.f.sim.model().sysBlocks)
+        b = QByteArray(32, '0');
+    Dialogs::QueueAnswer(MsgAnswer::Yes);
+    w.cmdWritetoCt_Click();
+    QCOMPARE(Dialogs::ShownTexts().last(), ResText(1527));
+    for (int b = 0; b < 7; ++b)
+        QCOMPARE(r.f.sim.model().sysBlocks[size_t(b)], read[size_t(b)]);
 }
 
 QTEST_MAIN(TestSysParaWindow)

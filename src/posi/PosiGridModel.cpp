@@ -249,6 +249,10 @@ bool PosiGridModel::setData(const QModelIndex &index, const QVariant &value, int
     PosiEdit::Selection sel{r, c, r, c};
     if (r == m_curRow && c == m_curCol)
         sel = {r, c, m_rowSel, m_colSel};
+    // An editor left as it opened: a value held as it stands (one the
+    // position cannot take stays marked for the check) is not read again.
+    if (sel.rowSel == r && sel.colSel == c && value.toString() == Text(r, c))
+        return true;
     const PosiEdit::Commit res = PosiEdit::CommitEdit(sel, value.toString());
     if (res.beep)
         emit beep();

@@ -86,7 +86,9 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // EditRole: the commit of a typed value; false when it is refused.
+    // EditRole: the commit of a typed value; false when it is refused. The
+    // cell's own text, on the cell alone, is no edit: it is taken as it
+    // stands, nothing converted, unmarked or marked changed.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 

@@ -69,7 +69,7 @@ int MaxLength(int col)
 {
     switch (col) {
     case 1: case 4: case 5: return 6;
-    case 2: case 3: return 7;
+    case 2: case 3: return 9;
     case 6: return 40;
     default: return 0;
     }
@@ -78,6 +78,11 @@ int MaxLength(int col)
 Commit SetDataForProgramGrid(ProgData::ProgDoc &doc, int row, int col, const QString &editText, const QString &oldText)
 {
     Commit c;
+    // An editor left as it opened: nothing to take.
+    if (editText == doc.flgdProg->Text(row, col)) {
+        c.text = editText;
+        return c;
+    }
     c.text = editText.trimmed();
     if (col == 1 && CommandList::GetCmdCode(c.text) < 0) {
         c.result = 1;

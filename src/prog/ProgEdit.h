@@ -23,13 +23,17 @@ int FilterKey(int col, int key);
 // The same for the text of one typed key (a character outside the basic
 // plane arrives as two): what goes into the editor, empty when refused.
 QString FilterText(int col, const QString &typed);
-// Editor maximum length of a column.
+// Editor maximum length of a column: room for every operand the check
+// passes as the decoder writes it (a register's "-2000.000" takes nine).
+// An editor opened on a longer text holds it whole.
 int MaxLength(int col);
 
-// The commit of an edited cell (row >= 1, column 1..6). A command must be a
-// name of the command list (refused: beep, the old text kept); the other
-// columns are trimmed. An accepted text goes into the cell and sets
-// ProgChangeFlag; a refused one puts oldText back.
+// The commit of an edited cell (row >= 1, column 1..6). A text equal to
+// the cell's is no edit: the cell stays as it is (an unlisted command name
+// too, without a beep) and nothing is marked changed. Otherwise a command
+// must be a name of the command list (refused: beep, the old text kept);
+// the other columns are trimmed. An accepted text goes into the cell and
+// sets ProgChangeFlag; a refused one puts oldText back.
 struct Commit {
     int result = 0;   // 0 accepted, 1 refused
     QString text;     // the cell's text afterwards

@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -387,19 +388,30 @@ bool DeviceWindowBase::TakeChoice(const std::array<bool, 4> &skip)
     return true;
 }
 
-// LostFocus of the size and speed lists.
+// LostFocus of the size and speed lists. The lists after them are built
+// again only for a text typed in: passing through would otherwise put the
+// PC's speed, stroke and PG tick over what the user chose.
 bool DeviceWindowBase::eventFilter(QObject *watched, QEvent *e)
 {
     if (e->type() == QEvent::FocusOut && !m_rebuilding) {
-        for (int a = 0; a < 4; ++a) {
+        const auto reason = static_cast<QFocusEvent *>(e)->reason();
+        // The list's own drop-down, or another window, is no leaving.
+        const bool leaves = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+        for (int a = 0; a < 4 && leaves; ++a) {
             const auto owns = [watched](QComboBox *c) { return watched == c || watched == c->lineEdit(); };
-            if (owns(comboDeviceSize[a]))
+            if (owns(comboDeviceSize[a]) && typedInto(comboDeviceSize[a]))
                 ActSizeChange(a);
-            else if (owns(comboDeviceSpeed[a]))
+            else if (owns(comboDeviceSpeed[a]) && typedInto(comboDeviceSpeed[a]))
                 ActSpeedChange(a);
         }
     }
     return QDialog::eventFilter(watched, e);
+}
+
+bool DeviceWindowBase::typedInto(const QComboBox *box)
+{
+    // Showing a list's text, and picking an item, clear the mark.
+    return box->lineEdit() && box->lineEdit()->isModified();
 }
 
 // ---------------------------------------------------------------- OfflineActuatorWindow

@@ -82,6 +82,8 @@ private:
     // A size or speed was picked or left: the lists after it again.
     void listChanged(int a, void (*rebuild)(int, ActLists::AxisCombos &), bool checkVertical);
     bool enabledInWindow(int a) const;
+    // Something was typed into the list since its text was last shown.
+    static bool typedInto(const QComboBox *box);
     // The size the list compares an empty size text with.
     QString checkedSize(int a) const;
 

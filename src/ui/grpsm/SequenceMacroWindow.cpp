@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -170,6 +171,8 @@ void SequenceMacroWindow::ShowMacroData()
     for (int s = 0; s < kSteps; ++s) {
         const int c = sm[s][col];
         const int d = sm[s][col + 1];
+        // Showing a macro stores nothing: an END keeps what it holds.
+        const QSignalBlocker quiet(txtSmData[s]);
         if (c == GrpSm::kSmEnd || c == GrpSm::kSmEndAlias) {
             comboSmCommand[s]->setCurrentIndex(0);
             txtSmData[s]->setText(QString());
@@ -202,9 +205,17 @@ void SequenceMacroWindow::comboSmCommand_LostFocus(int s)
         return;
     }
     const int code = comboSmCommand[s]->itemData(index).toInt();
-    GrpSm::Tables().SmData[s][codeCol()] = int16_t(code);
+    auto &sm = GrpSm::Tables().SmData;
+    int16_t &held = sm[s][codeCol()];
+    // The list still shows the step's command (15 shows as END): the step
+    // stays as it is.
+    if (code == (held == GrpSm::kSmEndAlias ? GrpSm::kSmEnd : held))
+        return;
+    held = int16_t(code);
     if (code == GrpSm::kSmEnd)
         txtSmData[s]->setText(QString());
+    else
+        txtSmData_Change(s); // the data the box shows, not what an END held unseen
 }
 
 void SequenceMacroWindow::txtSmData_Change(int s)
@@ -214,19 +225,19 @@ void SequenceMacroWindow::txtSmData_Change(int s)
 
 void SequenceMacroWindow::txtSmData_GotFocus(int s, Qt::FocusReason reason)
 {
-    auto &sm = GrpSm::Tables().SmData;
-    const int c = sm[s][codeCol()];
-    int16_t &d = sm[s][codeCol() + 1];
-    const int max = c == GrpSm::kSmEnd ? 9 : GrpSm::SmDataMax(c);
-    if (max > 0 && (d < 1 || d > max))
-        d = 1;
-    ShowMacroData();
-    // The one character selected, so a typed digit replaces it. A click
-    // places the cursor after the focus came, so select again then.
+    // An empty box of a command that takes data starts at 1. A value the
+    // box shows stays, also one its command cannot take (as a controller
+    // may hold it): the check names its macro. An END takes no data.
     QLineEdit *box = txtSmData[s];
-    box->setSelection(0, 1);
+    auto &sm = GrpSm::Tables().SmData;
+    if (box->text().isEmpty() && GrpSm::SmDataMax(sm[s][codeCol()]) > 0)
+        sm[s][codeCol() + 1] = 1;
+    ShowMacroData();
+    // The value selected, so a typed digit replaces it. A click places the
+    // cursor after the focus came, so select again then.
+    box->selectAll();
     if (reason == Qt::MouseFocusReason)
-        QTimer::singleShot(0, box, [box] { box->setSelection(0, 1); });
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
 }
 
 bool SequenceMacroWindow::txtSmData_KeyPress(int s, const QKeyEvent &k)

@@ -78,7 +78,13 @@ QWidget *PosiCellEditor::createEditor(QWidget *parent, const QStyleOptionViewIte
 void PosiCellEditor::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     auto *e = static_cast<QLineEdit *>(editor);
-    e->setText(m_model->Text(index.row(), index.column()));
+    const QString text = m_model->Text(index.row(), index.column());
+    // A text longer than the column is typed in (millimetres padded to
+    // eight, a value held as a file has it) is shown whole, never cut by
+    // opening the editor.
+    if (text.size() > e->maxLength())
+        e->setMaxLength(int(text.size()));
+    e->setText(text);
     e->selectAll();
 }
 

@@ -61,7 +61,12 @@ QWidget *ProgCellEditor::createEditor(QWidget *parent, const QStyleOptionViewIte
 void ProgCellEditor::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     auto *e = static_cast<QLineEdit *>(editor);
-    e->setText(m_doc.flgdProg->Text(index.row() + 1, index.column() + 1));
+    const QString text = m_doc.flgdProg->Text(index.row() + 1, index.column() + 1);
+    // A longer text than the column takes typed (from a file or a paste)
+    // is shown whole, never cut by opening the editor.
+    if (text.size() > e->maxLength())
+        e->setMaxLength(int(text.size()));
+    e->setText(text);
     e->selectAll();
 }
 

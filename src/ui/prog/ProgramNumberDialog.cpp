@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -28,6 +29,8 @@ ProgramNumberDialog::ProgramNumberDialog(QWidget *parent) : QDialog(parent)
     flgdProgNoView->setSelectionBehavior(QAbstractItemView::SelectRows);
     flgdProgNoView->setSelectionMode(QAbstractItemView::SingleSelection);
     flgdProgNoView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the buttons; it does not walk the list's cells.
+    flgdProgNoView->setTabKeyNavigation(false);
     flgdProgNoView->verticalHeader()->hide();
     lblProgNoCap = new QLabel(ResText(453).trimmed(), this);
     lblProgNoCap->setObjectName(QStringLiteral("lblProgNoCap"));
@@ -39,8 +42,13 @@ ProgramNumberDialog::ProgramNumberDialog(QWidget *parent) : QDialog(parent)
     cmdProgNoCancel = Loc::NamedTagged(new QPushButton(this), "cmdProgNoCancel", 1404);
     connect(cmdProgNoOk, &QPushButton::clicked, this, &ProgramNumberDialog::cmdProgNoOk_Click);
     connect(cmdProgNoCancel, &QPushButton::clicked, this, &ProgramNumberDialog::cmdProgNoCancel_Click);
-    connect(flgdProgNoView, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { lblProgNo->setText(QString::number(i.row() + 1)); });
+    // The number shown is the one OK takes, however the row was reached
+    // (a click, the arrow keys).
+    connect(flgdProgNoView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &i) {
+                if (i.isValid())
+                    lblProgNo->setText(QString::number(i.row() + 1));
+            });
     connect(flgdProgNoView, &QTableView::doubleClicked, this, &ProgramNumberDialog::cmdProgNoOk_Click);
 
     auto *numberRow = new QHBoxLayout;
