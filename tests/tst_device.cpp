@@ -432,9 +432,12 @@ private slots:
         QTest::addColumn<bool>("taken");
         QTest::addColumn<int>("stroke");
         QTest::newRow("100") << "100" << true << 100;
-        QTest::newRow("12.5 to even") << "12.5" << true << 12;
-        QTest::newRow("13.5 to even") << "13.5" << true << 14;
-        QTest::newRow("no number") << "abc" << true << 0;
+        QTest::newRow("blanks around") << " 50 " << true << 50;
+        // A stroke is taken as typed or not at all, never as another number.
+        QTest::newRow("a fraction") << "12.5" << false << 0;
+        QTest::newRow("another fraction") << "13.5" << false << 0;
+        QTest::newRow("text after the number") << "100x" << false << 0;
+        QTest::newRow("no number") << "abc" << false << 0;
         QTest::newRow("beyond 16 bits") << "40000" << false << 0;
     }
     void strokeTaken()

@@ -34,6 +34,8 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 
+#include <limits>
+
 namespace {
 
 QComboBox *editableCombo(QWidget *parent, const QString &name)
@@ -65,9 +67,17 @@ ActLists::Combo comboOf(const QComboBox *box)
     return c;
 }
 
-// A stroke text as the candidate takes it: its leading number rounded to a
-// whole number, halves to even; nothing when that leaves the 16-bit range.
-std::optional<int16_t> strokeOf(const QComboBox *box) { return Num::IntOf(box->currentText()); }
+// A stroke text as the candidate takes it: a whole number of the 16-bit
+// range, blanks around it allowed; nothing for any other text ("12.5"
+// would be kept as 12, "100x" as 100).
+std::optional<int16_t> strokeOf(const QComboBox *box)
+{
+    const auto d = Num::ExactOf(box->currentText(), false);
+    const auto whole = d ? d->toWhole() : std::nullopt;
+    if (!whole || *whole < std::numeric_limits<int16_t>::min() || *whole > std::numeric_limits<int16_t>::max())
+        return std::nullopt;
+    return int16_t(*whole);
+}
 
 } // namespace
 
