@@ -15,6 +15,7 @@
 #include "support/TestEnv.h"
 
 #include <functional>
+#include <memory>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -69,6 +70,8 @@ private slots:
     void eachRequestKeepsItsOwnTimeout_data();
     void eachRequestKeepsItsOwnTimeout();
     void outputIsOnTheLineAtOnce();
+    void simulatorsPathIsItsOwn_data();
+    void simulatorsPathIsItsOwn();
 };
 
 void TestLinkEngine::exchange_data()
@@ -515,6 +518,41 @@ void TestLinkEngine::outputIsOnTheLineAtOnce()
     }
     ::close(program);
     ::close(controller);
+}
+
+// The serial port locks a device by a file named after its path, and a
+// freed pseudo-terminal number goes to the next one made, in this process
+// or another: the path a simulator gives the program is its own, so a lock
+// on it stands in no other simulator's way, and once its line is gone the
+// path leads to no other simulator's line.
+void TestLinkEngine::simulatorsPathIsItsOwn_data()
+{
+    QTest::addColumn<bool>("hungUp"); // gone by closeLine(), not destroyed
+    QTest::newRow("simulator destroyed") << false;
+    QTest::newRow("line hung up") << true;
+}
+
+void TestLinkEngine::simulatorsPathIsItsOwn()
+{
+    QFETCH(bool, hungUp);
+    TestEnv::Scope env;
+    auto first = std::make_unique<SimController>();
+    QVERIFY(first->ok());
+    first->attach(1);
+    const QByteArray firstPath = qgetenv("REZ4_PORT1");
+    QVERIFY(!firstPath.isEmpty());
+    if (hungUp)
+        first->closeLine();
+    else
+        first.reset();
+    // Usually on the number the first one freed.
+    SimController next;
+    QVERIFY(next.ok());
+    QVERIFY(next.linePath().toLocal8Bit() != firstPath);
+    Platform::CommPort port;
+    port.setCommPort(1);
+    QVERIFY2(!port.open(), firstPath.constData());
+    qunsetenv("REZ4_PORT1");
 }
 
 QTEST_MAIN(TestLinkEngine)
