@@ -46,8 +46,9 @@ QString SimController::linePath()
 {
     if (!m_linePath.isEmpty())
         return m_linePath;
-    if (m_slavePath.isEmpty())
-        return QString();
+    // No link is made to a line already gone: its number may be another's.
+    if (m_master < 0)
+        return m_slavePath;
     auto dir = std::make_unique<QTemporaryDir>();
     const QString link = dir->filePath(QStringLiteral("line"));
     if (dir->isValid() && QFile::link(m_slavePath, link)) {
