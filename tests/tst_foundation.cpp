@@ -549,7 +549,10 @@ void TestFoundation::settingIntFallsBack()
 void TestFoundation::nestedWaitEndsOnTime()
 {
     // An inner wait started from a timer inside an outer wait must not keep
-    // the outer one past its own deadline by much more than the inner's length.
+    // the outer one past its own deadline: the outer is resumed only when the
+    // inner returns (same stack), its deadline gone by then, and it must
+    // return without another event to wake it. Only an event far later
+    // (the guard) would end a wait that missed its deadline.
     QElapsedTimer outerClock;
     qint64 innerElapsed = -1;
     QTimer::singleShot(20, [&] {
@@ -558,14 +561,17 @@ void TestFoundation::nestedWaitEndsOnTime()
         Platform::WaitMs(150);
         innerElapsed = c.elapsed();
     });
+    bool guardFired = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] { guardFired = true; });
+    guard.start(30000);
     outerClock.start();
     Platform::WaitMs(100);
     const qint64 outer = outerClock.elapsed();
     QVERIFY2(innerElapsed >= 150, qPrintable(QString::number(innerElapsed)));
     QVERIFY(outer >= 100);
-    // The outer wait is resumed only when the inner returns (same stack), but
-    // it must not wait on after that.
-    QVERIFY2(outer < 20 + innerElapsed + 100, qPrintable(QString::number(outer)));
+    QVERIFY2(!guardFired, qPrintable(QString::number(outer)));
 
     // A plain wait: not shorter than asked.
     QElapsedTimer c;

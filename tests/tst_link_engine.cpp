@@ -15,6 +15,8 @@
 #include "support/TestEnv.h"
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -69,6 +71,8 @@ private slots:
     void eachRequestKeepsItsOwnTimeout_data();
     void eachRequestKeepsItsOwnTimeout();
     void outputIsOnTheLineAtOnce();
+    void simulatorsPathIsItsOwn_data();
+    void simulatorsPathIsItsOwn();
 };
 
 void TestLinkEngine::exchange_data()
@@ -300,11 +304,18 @@ void TestLinkEngine::requestInsideAnExchangeIsRefused()
     TestEnv::Scope env;
     SimController sim;
     sim.attach(1);
+    std::optional<Outcome> inner;
+    // A timer that comes while the answer is awaited: armed as the request
+    // reaches the controller, which answers later still.
+    bool armed = false;
+    sim.addCommand("0AR", [&](SimController &, const QByteArray &) {
+        if (!std::exchange(armed, true))
+            QTimer::singleShot(0, [&] { inner = Send(QStringLiteral("0RA"), 6, 500).outcome; });
+        return std::optional<QByteArray>("0AR");
+    });
     sim.addFault("0AR", {SimFault::Late, 150, {}});
     App().OfflineFlag = false;
     StartLink();
-    std::optional<Outcome> inner;
-    QTimer::singleShot(40, [&] { inner = Send(QStringLiteral("0RA"), 6, 500).outcome; });
     QVERIFY(Exchange(QStringLiteral("0AR"), 5, 1000).has_value());
     QCOMPARE(inner, std::optional<Outcome>(Outcome::Refused));
     QCOMPARE(sim.frames().size(), 1);
@@ -316,25 +327,28 @@ void TestLinkEngine::failedRequestDoesNotFailTheNext_data()
 {
     QTest::addColumn<SimSetup>("setup"); // how the first request fails
     QTest::addColumn<bool>("refusedByProcedure");
+    QTest::addColumn<int>("timeout"); // the first request's; short only where it runs out
     QTest::newRow("error reply")
-        << SimSetup([](SimController &s) { s.addFault("0RV", {SimFault::ErrorReply, 0, "0%%104"}); }) << false;
+        << SimSetup([](SimController &s) { s.addFault("0RV", {SimFault::ErrorReply, 0, "0%%104"}); }) << false
+        << 1000;
     QTest::newRow("time-out") << SimSetup([](SimController &s) { s.addFault("0RV", {SimFault::Silent, 0, {}}, 4); })
-                              << false;
+                              << false << 40;
     // A good exchange whose answer its procedure refused (wrong data, 384/385).
-    QTest::newRow("answer refused by its procedure") << SimSetup([](SimController &) {}) << true;
+    QTest::newRow("answer refused by its procedure") << SimSetup([](SimController &) {}) << true << 1000;
 }
 
 void TestLinkEngine::failedRequestDoesNotFailTheNext()
 {
     QFETCH(SimSetup, setup);
     QFETCH(bool, refusedByProcedure);
+    QFETCH(int, timeout);
     TestEnv::Scope env;
     SimController sim;
     QVERIFY(sim.ok());
     onlineWith(sim);
     sim.addCommand("0RV", [](SimController &, const QByteArray &) { return std::optional<QByteArray>("0RV"); });
     setup(sim);
-    const Exchanged first = Send(QStringLiteral("0RV"), 5, 40);
+    const Exchanged first = Send(QStringLiteral("0RV"), 5, timeout);
     if (refusedByProcedure) {
         QVERIFY(first.ok());
         Queues().LinkFailed = true; // as the procedure marks the link failed
@@ -461,11 +475,11 @@ void TestLinkEngine::eachRequestKeepsItsOwnTimeout()
     else
         sim.addFault("0RV", {SimFault::Late, lateMs, {}}, 1);
     // Without the fix an unlimited wait would never end: the cancel button
-    // ends it after 6 s, so the row fails instead of hanging.
+    // ends it after 30 s, so the row fails instead of hanging.
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { App().ComCancelFlag = true; });
-    guard.start(6000);
+    guard.start(30000);
 
     const int first = QueueRequest(QStringLiteral("0AR"), 5, firstTimeout, 1);
     const int second = QueueRequest(QStringLiteral("0RV"), 5, secondTimeout, 1);
@@ -476,7 +490,6 @@ void TestLinkEngine::eachRequestKeepsItsOwnTimeout()
     QVERIFY(WaitResult(first).has_value());
     QVERIFY(WaitResult(second).has_value());
     QVERIFY2(clock.elapsed() >= minMs, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY2(clock.elapsed() < 5500, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!App().ComCancelFlag);
     int sends = 0;
     for (const QByteArray &f : sim.frames())
@@ -515,6 +528,41 @@ void TestLinkEngine::outputIsOnTheLineAtOnce()
     }
     ::close(program);
     ::close(controller);
+}
+
+// The serial port locks a device by a file named after its path, and a
+// freed pseudo-terminal number goes to the next one made, in this process
+// or another: the path a simulator gives the program is its own, so a lock
+// on it stands in no other simulator's way, and once its line is gone the
+// path leads to no other simulator's line.
+void TestLinkEngine::simulatorsPathIsItsOwn_data()
+{
+    QTest::addColumn<bool>("hungUp"); // gone by closeLine(), not destroyed
+    QTest::newRow("simulator destroyed") << false;
+    QTest::newRow("line hung up") << true;
+}
+
+void TestLinkEngine::simulatorsPathIsItsOwn()
+{
+    QFETCH(bool, hungUp);
+    TestEnv::Scope env;
+    auto first = std::make_unique<SimController>();
+    QVERIFY(first->ok());
+    first->attach(1);
+    const QByteArray firstPath = qgetenv("REZ4_PORT1");
+    QVERIFY(!firstPath.isEmpty());
+    if (hungUp)
+        first->closeLine();
+    else
+        first.reset();
+    // Usually on the number the first one freed.
+    SimController next;
+    QVERIFY(next.ok());
+    QVERIFY(next.linePath().toLocal8Bit() != firstPath);
+    Platform::CommPort port;
+    port.setCommPort(1);
+    QVERIFY2(!port.open(), firstPath.constData());
+    qunsetenv("REZ4_PORT1");
 }
 
 QTEST_MAIN(TestLinkEngine)

@@ -647,9 +647,14 @@ void TstMonitor::cycleInsideAnotherExchangeWaits()
     Rig rig;
     MonitorWindow &w = rig.open();
     rig.cycle();
+    // The tick comes as the request reaches the controller, which answers
+    // later still.
+    rig.sim.addCommand("0AR", [&](SimController &, const QByteArray &) {
+        QTimer::singleShot(0, &w, [&] { rig.cycle(); });
+        return std::optional<QByteArray>("0AR");
+    });
     rig.sim.addFault("0AR", {SimFault::Late, 150, {}});
     rig.sim.clearFrames();
-    QTimer::singleShot(40, &w, [&] { rig.cycle(); });
     QVERIFY(Comm::Exchange(QStringLiteral("0AR"), 5, 1000).has_value());
     QCOMPARE(rig.frames(), QStringList{"0AR"});
     QVERIFY(!w.CycleStopped());

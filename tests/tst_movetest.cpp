@@ -409,9 +409,11 @@ void TestMoveTest::groupMove()
         QCOMPARE(Dlg::ShownTexts(), QStringList{"The Group Move cannot be executed in the program mode."});
     else
         QVERIFY(Dlg::Shown().empty());
-    // The next exchange works, also when the released answer comes late.
+    // The next exchange works, also when the released answer comes late:
+    // that answer has come (and been dropped) first.
     rig.model.onFrame = {};
-    Platform::WaitMs(kind == QLatin1String("late") ? 400 : 0);
+    if (kind == QLatin1String("late"))
+        QVERIFY(Platform::WaitUntil([] { return Comm::Link().OwedReplyCode.isEmpty(); }, 30000));
     QCOMPARE(Comm::CheckCtAxisStop(), 1);
     QVERIFY(!App().OfflineFlag);
 }

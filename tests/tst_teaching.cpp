@@ -30,6 +30,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace Dlg = Platform::Dialogs;
 using namespace Comm;
@@ -569,12 +570,17 @@ void TestTeaching::directTeachingEnds()
     p->chkDirectTeach->click();
     p->chkServoOn[0]->click();
     // Clearing direct teaching while a request is being sent: the tick
-    // that comes meanwhile restores the servos.
+    // that comes meanwhile restores the servos. Both come as the request
+    // reaches the controller, which answers later still.
     rig.fx.sim.addFault("0RA", SimFaultRule{SimFault::Late, 150, {}});
-    QTimer::singleShot(30, p, [&] {
-        p->chkDirectTeach->click();
-        p->timerJogTest_Timer();
-    });
+    rig.model.onFrame = [p, ticked = false](const QByteArray &f) mutable {
+        if (f != "0RA" || std::exchange(ticked, true))
+            return;
+        QTimer::singleShot(0, p, [p] {
+            p->chkDirectTeach->click();
+            p->timerJogTest_Timer();
+        });
+    };
     QCOMPARE(CheckCtAxisStop(), 1);
     QTRY_VERIFY(rig.frames().contains(QStringLiteral("0CM00000")));
     QVERIFY(p->cmdJOG[0]->isEnabled());

@@ -37,4 +37,10 @@ Fixture::Fixture(bool pcMatches)
     Comm::StartLink();
 }
 
+Fixture::~Fixture()
+{
+    Comm::StopLink();
+    qunsetenv("REZ4_PORT1");
+}
+
 } // namespace SimOnline

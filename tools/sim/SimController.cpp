@@ -1,5 +1,6 @@
 #include "sim/SimController.h"
 
+#include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -36,9 +37,26 @@ SimController::~SimController()
     closeLine();
 }
 
-void SimController::attach(int portNo) const
+void SimController::attach(int portNo)
 {
-    qputenv(QByteArray("REZ4_PORT") + QByteArray::number(portNo), m_slavePath.toLocal8Bit());
+    qputenv(QByteArray("REZ4_PORT") + QByteArray::number(portNo), linePath().toLocal8Bit());
+}
+
+QString SimController::linePath()
+{
+    if (!m_linePath.isEmpty())
+        return m_linePath;
+    // No link is made to a line already gone: its number may be another's.
+    if (m_master < 0)
+        return m_slavePath;
+    auto dir = std::make_unique<QTemporaryDir>();
+    const QString link = dir->filePath(QStringLiteral("line"));
+    if (dir->isValid() && QFile::link(m_slavePath, link)) {
+        m_lineDir = std::move(dir);
+        m_linePath = link;
+        return m_linePath;
+    }
+    return m_slavePath;
 }
 
 QStringList SimController::framesOf(const char *code) const
@@ -87,6 +105,9 @@ void SimController::closeLine()
     if (m_master >= 0)
         ::close(m_master);
     m_slaveHold = m_master = -1;
+    // The pty's number may go to another simulator now: the link goes with
+    // the line, so the port finds no device, as on a pulled cable.
+    m_lineDir.reset();
 }
 
 void SimController::write(const QByteArray &bytes)

@@ -37,9 +37,11 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 class QSocketNotifier;
@@ -87,9 +89,20 @@ public:
     ~SimController() override;
 
     bool ok() const { return m_master >= 0; }
+    // The pseudo-terminal's own device (/dev/pts/N).
     QString slavePath() const { return m_slavePath; }
-    // Points port number portNo of the program at this simulator.
-    void attach(int portNo = 1) const;
+    // Points port number portNo of the program at this simulator, by a path
+    // of this simulator's own (linePath).
+    void attach(int portNo = 1);
+    // A link to the pseudo-terminal in a folder of this simulator's own,
+    // made at the first call; the pty's device path when no link can be
+    // made. The serial port locks a device by its path (a lock file named
+    // after it), and the system hands a freed /dev/pts/N to the next pty at
+    // once: another process's simulator may hold that number while the lock
+    // of a port just closed on it still stands, and opening it then fails.
+    // A path no other simulator ever has cannot meet such a lock, and once
+    // this simulator is gone it leads nowhere rather than to another's line.
+    QString linePath();
 
     void addCommand(const QByteArray &code, Handler h);
     QByteArray unknownReply = "0%%001";
@@ -140,6 +153,8 @@ private:
     int m_master = -1;
     int m_slaveHold = -1; // keeps the line up while the program's port is closed
     QString m_slavePath;
+    std::unique_ptr<QTemporaryDir> m_lineDir; // holds linePath's link
+    QString m_linePath;
     QSocketNotifier *m_notifier = nullptr;
     QByteArray m_in;
     QList<QByteArray> m_frames;
