@@ -256,4 +256,15 @@ QString Plain(double v)
     return QString::number(v, 'f', QLocale::FloatingPointShortest);
 }
 
+std::optional<qint64> WholeOf(const QString &text, qint64 lo, qint64 hi, bool exponentAllowed)
+{
+    const std::optional<Decimal> d = ExactOf(text, exponentAllowed);
+    if (!d.has_value())
+        return std::nullopt;
+    const std::optional<qint64> whole = d->toWhole();
+    if (!whole.has_value() || whole.value() < lo || whole.value() > hi)
+        return std::nullopt;
+    return whole;
+}
+
 } // namespace Num

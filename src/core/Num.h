@@ -79,6 +79,10 @@ QString Str(const Decimal &d);
 // number no double holds.
 std::optional<Decimal> ExactOf(const QString &text, bool exponentAllowed = true);
 
+// The whole text as a whole number within lo..hi (ExactOf, a value with
+// no fraction); nothing for any other text, a fraction ("12.5") included.
+std::optional<qint64> WholeOf(const QString &text, qint64 lo, qint64 hi, bool exponentAllowed = true);
+
 // True when the whole text (blanks around it allowed) is a number that Val
 // reads whole: ExactOf has a value.
 bool IsNumeric(const QString &text);

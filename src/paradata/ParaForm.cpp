@@ -150,9 +150,8 @@ private:
     {
         if (t.trimmed().isEmpty())
             return 0;
-        const auto exact = Num::ExactOf(t);
-        const auto v = exact ? exact->toWhole() : std::nullopt;
-        if (!v || *v < lo || *v > hi) {
+        const auto v = Num::WholeOf(t, lo, hi);
+        if (!v) {
             note(c, axis);
             return 0;
         }

@@ -5,6 +5,8 @@
 #include "paradata/UnitConv.h"
 #include "platform/StringTable.h"
 
+#include <cmath>
+
 namespace ParaInput {
 
 namespace {
@@ -134,10 +136,12 @@ Ctl checkedField(Ctl box)
 // The LEAD of an axis's LEAD box, when it holds one the check allows.
 std::optional<int> leadOf(const Face &f, int axis)
 {
-    const auto exact = Num::ExactOf(f.Text(Ctl::txtAxisLead, axis));
-    const auto lead = exact ? exact->toWhole() : std::nullopt;
     const auto allowed = ParaForm::CheckLimits(Ctl::txtAxisLead, std::nullopt);
-    if (!lead || !allowed || *lead < allowed->min || *lead > allowed->max)
+    if (!allowed)
+        return std::nullopt;
+    const auto lead = Num::WholeOf(f.Text(Ctl::txtAxisLead, axis), qint64(std::ceil(allowed->min)),
+                                   qint64(std::floor(allowed->max)));
+    if (!lead)
         return std::nullopt;
     return int(*lead);
 }

@@ -72,9 +72,9 @@ ActLists::Combo comboOf(const QComboBox *box)
 // would be kept as 12, "100x" as 100).
 std::optional<int16_t> strokeOf(const QComboBox *box)
 {
-    const auto d = Num::ExactOf(box->currentText(), false);
-    const auto whole = d ? d->toWhole() : std::nullopt;
-    if (!whole || *whole < std::numeric_limits<int16_t>::min() || *whole > std::numeric_limits<int16_t>::max())
+    const auto whole = Num::WholeOf(box->currentText(), std::numeric_limits<int16_t>::min(),
+                                    std::numeric_limits<int16_t>::max(), false);
+    if (!whole)
         return std::nullopt;
     return int16_t(*whole);
 }
