@@ -10,7 +10,7 @@
 #include "paradata/DevSetting.h"
 #include "paradata/UnitTexts.h"
 #include "platform/StringTable.h"
-#include "ui/posi/PosiChangeDev.h"
+#include "posi/PosiCheck.h"
 #include "posi/PosiGrid.h"
 #include "ui/posi/PosiWindow.h"
 
@@ -67,7 +67,7 @@ void MainWindow::Change_Device()
         PosiGrid::SizeInit_PositionGridAtPosModeKeepingRows();
     UnitTexts::DispPulseMmRate();
 
-    PosiChangeDev::RecheckPositions();
+    PosiCheck::RecheckAfterSettingChange();
 
     // The setting now is the PC's own: the link to the controller's is cut.
     if (!app.OfflineFlag) {
