@@ -322,6 +322,14 @@ PositionWindow::~PositionWindow() { CommandSets::Unregister(this); }
 
 void PositionWindow::Disp_InputRange(int col) { Shell::Get().SetStatusPanel(1, PosiEdit::InputRangeText(col)); }
 
+bool PositionWindow::ClearPositionsForOtherMode()
+{
+    if (Posi().DataChanged && !SaveChangesFirst())
+        return false;
+    PosiFileFlows::ClearPositions();
+    return true;
+}
+
 void PositionWindow::CellChangeProc()
 {
     PosiGridModel &g = PosiGrid::Grid();

@@ -176,6 +176,11 @@ public:
     // the application.
     void Form_Unload();
 
+    // The controller's other mode is about to be taken: changed positions
+    // asked about (message 391), then the grid emptied as new data; false
+    // when the user kept them.
+    bool ClearPositionsForOtherMode();
+
     // The grid's reactions.
     void CellChangeProc();
     void Disp_InputRange(int col);
