@@ -31,6 +31,7 @@
 #include "sim/SimFull.h"
 #include "support/Choices.h"
 #include "support/MainScope.h"
+#include "support/RecordingPrinter.h"
 #include "support/SimOnlineFixture.h"
 #include "ui/device/ActuatorWindows.h"
 #include "ui/grpsm/GroupWindow.h"
@@ -751,12 +752,12 @@ void TestWindowsFollow::parametersTakenElsewhereAskFirst()
             queueActuatorChoice(50);
         s.main().mnuSettingDeviceOffline_Click();
     } else {
-        // A file of positions 1 to 3 without axis 3: its actuators differ.
+        // A file of positions 1 to 3 without axis 4: its actuators differ.
         PosiTables::InitPosiData();
         App().PosiNoStart = 1;
         App().PosiNoEnd = 3;
         auto names = PosiFile::DeviceNamesOfSetting();
-        names[2].clear();
+        names[3].clear();
         const QString posi = s.path(QStringLiteral("axes.qzd"));
         QVERIFY(PosiFile::WritePosiFile(posi, names));
         Dlg::QueueFileName(posi);
@@ -802,7 +803,18 @@ void TestWindowsFollow::parametersTakenElsewhereAskFirst()
         QVERIFY(App().AxisNotUsed[2]);
         QCOMPARE(box(w, Ctl::txtHomeOffset, 2)->text(), QString());
     }
-    // Nothing typed since: its close asks nothing.
+    // Nothing typed since: the printout of the values shown, made right
+    // after, prints the new set, and the close asks nothing.
+    Dlg::ClearScript();
+    auto printer = std::make_shared<RecordingPrinter>();
+    Dlg::QueuePrinter(printer);
+    w->cmdParaPrint->click();
+    QVERIFY2(!printer->pages.isEmpty(), qPrintable(Dlg::ShownTexts().join(QLatin1Char('|'))));
+    QStringList printed;
+    for (const QString &t : printer->Texts(1))
+        printed << t.trimmed();
+    QVERIFY2(printed.contains(offset->text()) && !printed.contains(QStringLiteral("180")),
+             qPrintable(printed.join(QLatin1Char('|'))));
     Dlg::ClearScript();
     QVERIFY(w->close());
     QCOMPARE(Dlg::ShownTexts(), QStringList{});
