@@ -2,6 +2,7 @@
 // (with their standard parameters) or a parameter file, and the setting, the
 // settings store and the position window follow.
 #include "core/AppState.h"
+#include "core/Shell.h"
 #include "app/MainWindow.h"
 #include "ui/common/ChoiceDialog.h"
 #include "ui/device/ActuatorWindows.h"
@@ -10,7 +11,7 @@
 #include "paradata/DevSetting.h"
 #include "paradata/UnitTexts.h"
 #include "platform/StringTable.h"
-#include "ui/posi/PosiChangeDev.h"
+#include "posi/PosiCheck.h"
 #include "posi/PosiGrid.h"
 #include "ui/posi/PosiWindow.h"
 
@@ -47,6 +48,11 @@ SettingSource chooseSetting()
 void MainWindow::Change_Device()
 {
     AppState &app = App();
+    // Either way the parameter set is replaced (the standard values of the
+    // actuators chosen, or the file's): values changed in the parameter
+    // window are asked about first.
+    if (!Shell::Get().ParameterChangesMayGo())
+        return;
     const SettingSource choice = chooseSetting();
     if (choice == SettingSource::Abandoned)
         return;
@@ -67,7 +73,8 @@ void MainWindow::Change_Device()
         PosiGrid::SizeInit_PositionGridAtPosModeKeepingRows();
     UnitTexts::DispPulseMmRate();
 
-    PosiChangeDev::RecheckPositions();
+    PosiCheck::RecheckAfterSettingChange();
+    Shell::Get().ShowParametersAgain();
 
     // The setting now is the PC's own: the link to the controller's is cut.
     if (!app.OfflineFlag) {

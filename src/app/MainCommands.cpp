@@ -176,8 +176,9 @@ void CtModeSetting(MainWindow &)
 void ShowProgTask(MainWindow &main)
 {
     AppState &a = App();
-    // Busy, but the position tabs and the menus stay as they are.
-    CommandSets::BusyScope busy({.posiTabs = false, .menus = false});
+    // Busy; the position tabs and the menus follow the link state at the
+    // end, for the command may have gone online.
+    CommandSets::BusyScope busy;
     bool show = false;
     if (CommandList::ReadCommandList() == 0 && Online::GoOnlineOnDemand()) {
         bool read = true;
@@ -214,9 +215,9 @@ void RaiseOwnWindow(MainWindow &main)
 
 void Monitor(MainWindow &main)
 {
-    // Busy; the menus follow the link state at the end, the position tabs
-    // stay as they are.
-    CommandSets::BusyScope busy({.posiTabs = false});
+    // Busy; the position tabs and the menus follow the link state at the
+    // end, for the command may have gone online.
+    CommandSets::BusyScope busy;
     if (Online::GoOnlineOnDemand()) {
         if (Sending()) {
             RaiseOwnWindow(main);

@@ -79,6 +79,9 @@ public:
     int CheckParametersPresent() override;
     int TakeInParameterValues() override;
     int CheckParameterValues() override;
+    bool ParameterChangesMayGo() override;
+    void ShowParametersAgain() override;
+    bool ClearPositionsForOtherMode() override;
     // The command set of the walk.
     void CommandsOff() override { AllCommandsOff(); }
     void CommandsOn() override { AllCommandsOn(); }

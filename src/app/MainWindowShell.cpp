@@ -151,3 +151,18 @@ int MainWindow::CheckParametersPresent() { return ParameterWindow::Instance()->C
 int MainWindow::TakeInParameterValues() { return ParameterWindow::Instance()->TakeInParameterValues(); }
 
 int MainWindow::CheckParameterValues() { return ParameterWindow::Instance()->CheckParameterValues(); }
+
+// Only an existing window holds values of the user's.
+bool MainWindow::ParameterChangesMayGo()
+{
+    ParameterWindow *w = ParameterWindow::Existing();
+    return !w || w->ChangesMayGo();
+}
+
+void MainWindow::ShowParametersAgain()
+{
+    if (ParameterWindow *w = ParameterWindow::Existing())
+        w->ShowParametersAgain();
+}
+
+bool MainWindow::ClearPositionsForOtherMode() { return PosiWindow()->ClearPositionsForOtherMode(); }

@@ -17,7 +17,10 @@ namespace {
 UnitHooks defaultHooks()
 {
     UnitHooks h;
-    h.CheckGridPositions = [] { return PosiCheck::CheckGridPositions(); };
+    // Every row the grid holds, not the range of an earlier operation: a
+    // row left out would lose what was typed into it and show the table's
+    // old values in the new unit.
+    h.CheckGridPositions = [] { return PosiCheck::CheckWholeGrid(); };
     h.PosiPulseToMm = [] { PosiDevice::PosiPulseToMm(); };
     h.PosiMmToPulse = [] { PosiDevice::PosiMmToPulse(); };
     h.FillGridPositionMode = [] { PosiGrid::FillGridPositionMode(); };

@@ -1,11 +1,13 @@
 #include "app/OptionsDialog.h"
 
 #include "core/AppState.h"
+#include "core/Shell.h"
 #include "ui/common/Localize.h"
 #include "core/FixedText.h"
 #include "ui/common/Widgets.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
+#include "ui/posi/PositionWindow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -157,6 +159,10 @@ void ShowOptionsDialog(QWidget *owner)
 {
     OptionsDialog dlg(owner);
     Platform::Dialogs::ExecModal(dlg);
+    // A new unit changes the input range shown for the grid's cell and the
+    // teaching tab's present positions.
+    if (auto *posi = qobject_cast<PositionWindow *>(Shell::Get().PosiForm()))
+        posi->ShowSettingTextsAgain();
     if (App().LanguageChange)
         Platform::Dialogs::MsgBox(Platform::ResLines({420, 421}));
 }

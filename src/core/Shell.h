@@ -84,6 +84,11 @@ public:
     virtual int ChangeDev() { return 0; }
     // The position window's check window for positions out of range.
     virtual void ShowPosiCheckResult() {}
+    // The controller's other mode is about to be taken, whose layout holds
+    // no positions: changed positions are asked about first (the position
+    // window's save question), then the grid is emptied as new data. False
+    // when the user kept them (nothing changed).
+    virtual bool ClearPositionsForOtherMode() { return true; }
 
     // ---- parameter window ----
     // 0 when every field of the parameter window is filled, else 1; the
@@ -94,6 +99,14 @@ public:
     virtual int TakeInParameterValues() { return 0; }
     // 1 when some value of the window is out of range.
     virtual int CheckParameterValues() { return 0; }
+    // Before a command of another window replaces the parameter set: the
+    // parameter window, when it holds values the user changed and neither
+    // saved nor wrote, asks its close question (Yes saves them). True to go
+    // on; false when the user kept them.
+    virtual bool ParameterChangesMayGo() { return true; }
+    // The parameter set was replaced by a command of another window: the
+    // parameter window, when it exists, shows it as it now is.
+    virtual void ShowParametersAgain() {}
 };
 
 // nullptr = none.

@@ -2,6 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/Num.h"
+#include "paradata/UnitTexts.h"
+#include "platform/StringTable.h"
 #include "platform/Dialogs.h"
 #include "posi/PosiDevice.h"
 #include "posi/PosiGrid.h"
@@ -283,6 +285,31 @@ int CheckGridPositions()
         takeOver(n, values[static_cast<size_t>(n - s)]);
     endRun();
     return 0;
+}
+
+int CheckWholeGrid()
+{
+    AppState &app = App();
+    app.PosiNoStart = app.DispNoStart;
+    app.PosiNoEnd = app.DispNoEnd;
+    return CheckGridPositions();
+}
+
+void RecheckAfterSettingChange()
+{
+    const int rc = CheckWholeGrid();
+    if (rc == 0) {
+        if (App().DispMmUnit)
+            PosiDevice::PosiPulseToMm();
+        else
+            PosiDevice::PosiMmToPulse();
+        PosiGrid::DispDeviceName();
+        UnitTexts::DispPulseMmRate();
+        PosiGrid::FillGridByMode();
+    } else if (rc == 1) {
+        Platform::Dialogs::MsgBox(Platform::ResText(1526), Platform::MsgButtons::Ok, Platform::MsgIcon::None,
+                                  Platform::ResText(471));
+    }
 }
 
 void ShowCheckResult()

@@ -12,4 +12,15 @@ int CheckGridPositions();
 // clears the flags and the count.
 void ShowCheckResult();
 
+// CheckGridPositions over every position the grid holds, not the range of
+// an earlier operation: after a change of unit, actuator or parameters a
+// row left out would keep what was typed or converted for the old ones.
+int CheckWholeGrid();
+
+// After the actuator setting or its parameters changed: the grid's
+// positions checked against the new limits; when all pass they are
+// converted into the display unit and shown again with the new names and
+// rates, otherwise the user is asked to look at them again (1526).
+void RecheckAfterSettingChange();
+
 } // namespace PosiCheck

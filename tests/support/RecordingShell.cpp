@@ -207,3 +207,13 @@ int RecordingShell::TakeInParameterValues()
 }
 
 int RecordingShell::CheckParameterValues() { return m_next ? m_next->CheckParameterValues() : paraOutOfRange; }
+
+bool RecordingShell::ParameterChangesMayGo() { return m_next ? m_next->ParameterChangesMayGo() : true; }
+
+void RecordingShell::ShowParametersAgain()
+{
+    if (m_next)
+        m_next->ShowParametersAgain();
+}
+
+bool RecordingShell::ClearPositionsForOtherMode() { return m_next ? m_next->ClearPositionsForOtherMode() : true; }

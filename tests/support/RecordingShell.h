@@ -77,6 +77,9 @@ public:
     int CheckParametersPresent() override;
     int TakeInParameterValues() override;
     int CheckParameterValues() override;
+    bool ParameterChangesMayGo() override;
+    void ShowParametersAgain() override;
+    bool ClearPositionsForOtherMode() override;
 
 private:
     Shell::Face *m_next = nullptr;

@@ -3,7 +3,9 @@
 // shown, and grabbed into <folder>/dialog-<name>-<ja|en>.png; the parameter
 // window, with the standard values of the PC's actuators and the fourth axis
 // unused, into <folder>/screen-parameter-<ja|en>.png, and with some values
-// none of their entries into screen-parameter-as-they-stand. Run under a display of
+// none of their entries into screen-parameter-as-they-stand; the main window
+// after an actuator change, alone and with the parameter window showing the
+// new actuators' values. Run under a display of
 // 96 dpi (scripts/screenshots-dialogs.sh); not a test.
 //   rez4shots ja|en <folder>
 #include "app/Startup.h"
@@ -16,6 +18,7 @@
 #include "paradata/DeviceList.h"
 #include "paradata/ParadataState.h"
 #include "paradata/StdPara.h"
+#include "paradata/UnitConv.h"
 #include "paradata/UnitTexts.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
@@ -29,6 +32,7 @@
 #include "ui/live/MonitorWindow.h"
 #include "ui/live/ProgramTaskWindow.h"
 #include "ui/paraedit/ParameterWindow.h"
+#include "ui/posi/PositionWindow.h"
 #include "ui/posi/PositionRangeDialogs.h"
 #include "ui/posi/VerifyResultWindow.h"
 #include "ui/prog/ProgramNumberDialog.h"
@@ -285,6 +289,33 @@ int main(int argc, char **argv)
         }
         PosiGrid::DispDeviceName();
         shoot(*main, QStringLiteral("main-after-actuator-change"), QStringLiteral("screen"));
+
+        // The same screen with the parameter window open beside the grid:
+        // after the change it shows the standard values of the 50 mm
+        // actuators, and the status bar the input range of the position
+        // cell last clicked, by the new stroke.
+        {
+            App().AxisNotUsed = {false, false, false, false};
+            App().AxisBitMask = 15;
+            auto &chosen = Paradata().ActuatorSetting;
+            for (int a = 0; a < 4; ++a) {
+                chosen.ActuatorSize[a] = Paradata().DevSetting.DevSize[a];
+                chosen.ActuatorSpeed[a] = Paradata().DevSetting.DevSpeed[a];
+                chosen.ActuatorStroke[a] = 50;
+            }
+            UnitConv::CalcMaxPulse();
+            StdPara::SetStandardParameters();
+            if (QWidget *sub = main->PosiForm()->parentWidget())
+                sub->showNormal();
+            ParameterWindow *w = ParameterWindow::Instance();
+            main->ShowChild(w, QPoint(60, 30));
+            w->ShowParametersAgain();
+            auto *posi = qobject_cast<PositionWindow *>(main->PosiForm());
+            PosiGrid::Grid().SetCurrent(2, 4);
+            posi->Disp_InputRange(4);
+            shoot(*main, QStringLiteral("main-parameters-after-actuator-change"), QStringLiteral("screen"));
+            delete w;
+        }
         Shell::Register(nullptr);
 
         main->hide();

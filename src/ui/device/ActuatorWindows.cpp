@@ -573,11 +573,16 @@ void OnlineActuatorWindow::cmdPrmCtWrite_Click()
     w.takeChoice = [this] { return TakeChoice({}); };
     w.hide = [this] { hide(); };
 
+    // The write reads the controller's parameters over the parameter set:
+    // values changed in the parameter window are asked about first, and
+    // kept, with this window open, when the user says so.
+    if (!Shell::Get().ParameterChangesMayGo())
+        return;
     m_writing = true;
     app.BusyFlag = true;
     OnlineActuatorCommandsOff();
     CommandSets::DisableCommandsOfAllWindows();
-    DeviceWrite::ChangeAndWrite(w);
+    const bool parametersRead = DeviceWrite::ChangeAndWrite(w);
 
     // The closing steps, on every way out.
     app.BusyFlag = false;
@@ -586,6 +591,8 @@ void OnlineActuatorWindow::cmdPrmCtWrite_Click()
     OnlineActuatorCommandsOn();
     CommandSets::EnableCommandsOfAllWindows();
     Shell::Get().ChangeMenuDisp(app.PrgModeFlag);
+    if (parametersRead)
+        Shell::Get().ShowParametersAgain();
     m_writing = false;
     close();
 }

@@ -92,7 +92,7 @@ void RecheckPositionsAfterWrite()
     PosiGrid::ColourAxisColumns();
 }
 
-void ChangeAndWrite(const Window &w)
+bool ChangeAndWrite(const Window &w)
 {
     AppState &app = App();
     ParadataState &p = Paradata();
@@ -101,27 +101,27 @@ void ChangeAndWrite(const Window &w)
     // The choice and its standard rows first: nothing goes to the
     // controller for actuators the standard list does not know.
     if (!w.takeChoice())
-        return;
+        return false;
     for (int a = 0; a < 4; ++a)
         p.DevSetting.DevQzFlag[size_t(a)] = true;
     if (StdPara::CheckStdParaRows(notUsed) != 0)
-        return;
+        return false;
 
     if (!Online::GoOnlineOnDemand())
-        return;
+        return false;
     switch (Online::AxesAtRest()) {
     case 1:
         break;
     case 0:
         MsgBox(ResText(424));
-        return;
+        return false;
     default:
-        return;
+        return false;
     }
     int modeNo = 1;
     if (Comm::SetCommunicationMode(0, modeNo, 0) != 0) {
         commError();
-        return;
+        return false;
     }
 
     p.KeepAxisMask = true;
@@ -129,35 +129,35 @@ void ChangeAndWrite(const Window &w)
     if (Comm::WriteAxisMaskToCt(app.AxisBitMask) != 0) {
         commError();
         Shell::Get().ProgressHide();
-        return;
+        return false;
     }
     app.AxisNotUsed = notUsed;
     if (Comm::ReadAxisConfigFromCt() != 0) {
         commError();
         Shell::Get().ProgressHide();
-        return;
+        return false;
     }
     if (Comm::ReadParametersFromCt() != 0)
-        return;
+        return false;
     ParaFile::LetParaFileToPara();
 
     // The chosen actuators again, over whatever the read left.
     if (!w.takeChoice())
-        return;
+        return true;
     for (int a = 0; a < 4; ++a)
         p.DevSetting.DevQzFlag[size_t(a)] = true;
     if (StdPara::SetStandardActuatorParameters() != 0)
-        return;
+        return true;
     if (StdPara::CheckParaRange() != 0) {
         MsgBox(ResLines({1524, 1525}));
-        return;
+        return true;
     }
     if (Comm::WriteActuatorParametersToCt() != 0)
-        return;
+        return true;
     modeNo = 0;
     if (Comm::SetCommunicationMode(0, modeNo, 0) != 0) {
         commError();
-        return;
+        return true;
     }
 
     const int readBack = Online::ReadAllParameters();
@@ -165,13 +165,14 @@ void ChangeAndWrite(const Window &w)
     if (w.hide)
         w.hide();
     if (readBack != 0)
-        return;
+        return true;
 
     DevSetting::LetParaToDevSetting();
     DevSetting::LetNewTypeFlag();
     PosiGrid::DispDeviceName();
     RecheckPositionsAfterWrite();
     MsgBox(ResText(1527));
+    return true;
 }
 
 } // namespace DeviceWrite

@@ -25,8 +25,9 @@ struct Window {
 // Everything between the window's own busy steps and its closing steps:
 // every outcome is told in a message box. The chosen actuators' standard
 // rows are looked up before anything is sent, so a missing row leaves the
-// controller as it was.
-void ChangeAndWrite(const Window &w);
+// controller as it was. True when the controller's parameters were read
+// into the parameter set (whatever followed).
+bool ChangeAndWrite(const Window &w);
 
 // After parameters were written: the positions of the grid checked against
 // the new limits and, when they all pass, converted and shown again (1526

@@ -231,6 +231,11 @@ bool GroupWindow::AskToClose()
     // Not while a controller, file or print command runs.
     if (App().BusyFlag || App().FileBusy)
         return false;
+    return ChangesMayGo();
+}
+
+bool GroupWindow::ChangesMayGo()
+{
     if (!m_changed)
         return true;
     return CloseQuestion::AskToSaveChanges(Platform::ResLines({9622, 9623}), [this] {

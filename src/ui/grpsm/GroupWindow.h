@@ -78,6 +78,7 @@ private:
         m_changed = false;
     }
     void DataKept() override { m_changed = false; }
+    bool ChangesMayGo() override;
 
     void ShowGroupData();
     void setCommandsEnabled(bool on);

@@ -305,6 +305,10 @@ void GrpDataFilePrint(View &)
 void RunGrpCommand(GrpCommand c, View &view)
 {
     view.TakeTypedValue();
+    // Asked before the command's own bracket: a save the user asks for
+    // runs as a command of its own.
+    if ((c == GrpCommand::CtRead || c == GrpCommand::FileOpen) && !view.ChangesMayGo())
+        return;
     switch (c) {
     case GrpCommand::CtRead:
     case GrpCommand::CtWrite:
@@ -470,6 +474,8 @@ void SmDataFilePrint(View &)
 void RunSmCommand(SmCommand c, View &view)
 {
     view.TakeTypedValue();
+    if ((c == SmCommand::CtRead || c == SmCommand::FileOpen) && !view.ChangesMayGo())
+        return;
     switch (c) {
     case SmCommand::CtRead:
     case SmCommand::CtWrite:

@@ -19,14 +19,20 @@ public:
     virtual void CommandsOnAgain() {}
     // The table is now kept: saved to a file or written to the controller.
     virtual void DataKept() {}
+    // Before a read or a file replaces the table: values the user changed
+    // and neither saved nor wrote are asked about with the window's close
+    // question (Yes saves them first). True when they may go.
+    virtual bool ChangesMayGo() { return true; }
 };
 
 enum class GrpCommand { CtRead, CtWrite, CtVerify, FileOpen, FileSave, FileVerify, DispPrint, FilePrint };
 enum class SmCommand { CtRead, CtWrite, CtVerify, FileOpen, FileSave, FileVerify, DispPrint, FilePrint };
 
-// A command button: the typed value taken, the busy flag (BusyFlag for the
-// controller commands, FileBusy for the file and print commands) and every
-// window's commands off for the run, then the procedure.
+// A command button: the typed value taken, for a command that replaces the
+// table (Read from C/T, File open) the window's changes asked about, the
+// busy flag (BusyFlag for the controller commands, FileBusy for the file and
+// print commands) and every window's commands off for the run, then the
+// procedure.
 void RunGrpCommand(GrpCommand c, View &view);
 void RunSmCommand(SmCommand c, View &view);
 

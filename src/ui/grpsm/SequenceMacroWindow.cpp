@@ -318,6 +318,11 @@ bool SequenceMacroWindow::AskToClose()
     // Not while a controller, file or print command runs.
     if (App().BusyFlag || App().FileBusy)
         return false;
+    return ChangesMayGo();
+}
+
+bool SequenceMacroWindow::ChangesMayGo()
+{
     if (!m_changed)
         return true;
     return CloseQuestion::AskToSaveChanges(Platform::ResLines({9624, 9625}), [this] {

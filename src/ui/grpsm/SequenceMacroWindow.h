@@ -97,6 +97,7 @@ private:
     }
     void CommandsOnAgain() override { MacroCommandsAndUpDownOn(); }
     void DataKept() override { m_changed = false; }
+    bool ChangesMayGo() override;
 
     void ShowMacroData();
     void lblSqMacroNo_Change(int value);

@@ -49,10 +49,27 @@ int JogControl::ReadnDisp_PresentPos()
             continue;
         const int32_t v = *pos[static_cast<size_t>(a)];
         PresentPos[static_cast<size_t>(a)] = v;
-        if (const auto text = UnitTexts::PresentPosText(a, v))
+        if (const auto text = UnitTexts::PresentPosText(a, v)) {
             m_face.ShowPresentPos(a, *text);
+            PresentPosShown[static_cast<size_t>(a)] = true;
+        }
     }
     return 0;
+}
+
+void JogControl::ShowPresentPosAgain()
+{
+    for (int a = 0; a < 4; ++a) {
+        const size_t i = static_cast<size_t>(a);
+        if (!PresentPosShown[i])
+            continue;
+        if (App().AxisNotUsed[i]) {
+            m_face.ShowPresentPos(a, QString());
+            PresentPosShown[i] = false;
+        } else if (const auto text = UnitTexts::PresentPosText(a, PresentPos[i])) {
+            m_face.ShowPresentPos(a, *text);
+        }
+    }
 }
 
 void JogControl::buttonsBack()

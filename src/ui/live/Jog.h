@@ -51,6 +51,9 @@ public:
     // Reads the present position of the axes in use into PresentPos and the
     // labels: 0 done, 1 failed (labels unchanged).
     int ReadnDisp_PresentPos();
+    // The positions last read shown again in the unit and by the actuators
+    // now in force; the label of an axis no longer in use emptied.
+    void ShowPresentPosAgain();
 
     // The left button's press and release on jog button `index`; a release
     // of another button only gives the buttons back.
@@ -73,6 +76,7 @@ public:
     void TellNotAtRest();
 
     std::array<int32_t, 4> PresentPos{};
+    std::array<bool, 4> PresentPosShown{}; // a reading of the axis is on its label
     std::array<int32_t, 4> JogLimit{};
     bool JogReady = false;
     bool JogDownIgnored = false;

@@ -21,6 +21,7 @@
 #include "paradata/UnitTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
+#include "posi/PosiCheck.h"
 #include "posi/PosiGrid.h"
 #include "posi/PosiTables.h"
 #include "posi/PosiDevice.h"
@@ -123,6 +124,10 @@ void StartNewProgramTimer() { Shell::Get().StartNewProgramTimer(); }
 
 int ChangeDev() { return Shell::Get().ChangeDev(); }
 
+// The controller's other mode is about to be taken: the position window's
+// positions asked about and emptied; false when the user kept them.
+bool ClearPositionsForOtherMode() { return Shell::Get().ClearPositionsForOtherMode(); }
+
 bool DevNotFound() { return Posi().DevNotFoundFlag; }
 void ClearDevNotFound() { Posi().DevNotFoundFlag = false; }
 } // namespace Windows
@@ -199,7 +204,15 @@ bool takeCtAxesAndDevices()
     Indicators::OnlineImg_Disp();
     Windows::DispControlerMode();
     Windows::ChangeMenuDisp(a.PrgModeFlag);
-    Windows::LayoutGridForMode(a.PrgModeFlag);
+    // The grid keeps its positions, checked against the controller's
+    // actuators as after every other change of them.
+    if (a.PrgModeFlag) {
+        PosiGrid::SizeInit_PositionGridAtPrgModeKeepingRows();
+    } else {
+        PosiGrid::SizeInit_PositionGridAtPosModeKeepingRows();
+        PosiGrid::ColourAxisColumns();
+    }
+    PosiCheck::RecheckAfterSettingChange();
     Windows::EditCommandsOff();
     CommandSets::SetPosiTabEnabled(false);
     Windows::SetProgress(4);
@@ -241,6 +254,10 @@ int fChangeToOnline()
         Windows::BusyPointer(false);
         const int choice = askWhichSide(490, 491);
         if (choice < 0)
+            return failurePath();
+        // The other mode's grid holds no positions of this one: they go,
+        // asked about first; kept, nothing of the controller's is taken.
+        if (choice == 0 && !Windows::ClearPositionsForOtherMode())
             return failurePath();
         Windows::BusyPointer(true);
         if (choice == 0) {

@@ -15,6 +15,7 @@
 #include "paradata/StdPara.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
+#include "posi/PosiCheck.h"
 #include "posi/PosiTables.h"
 #include "ui/common/ChoiceDialog.h"
 #include "ui/common/FileReads.h"
@@ -23,7 +24,6 @@
 #include "ui/online/GoOnline.h"
 #include "ui/paraedit/ParameterWindowRead.h"
 #include "ui/paraedit/ParameterWindow.h"
-#include "ui/posi/PosiChangeDev.h"
 #include "ui/posi/PosiWindow.h"
 
 namespace ParaFlows {
@@ -117,7 +117,7 @@ bool takeOver(ParameterWindow &w)
     DevSetting::LetParaToDevSetting();
     DevSetting::LetNewTypeFlag();
     PosiWindow::AxisSettingChanged();
-    PosiChangeDev::RecheckPositions();
+    PosiCheck::RecheckAfterSettingChange();
     Shell::Get().SetStatusText(QString());
     return true;
 }

@@ -764,10 +764,27 @@ void ParameterWindow::ShowParameters()
     m_changed = false;
 }
 
+void ParameterWindow::ShowParametersAgain()
+{
+    MarkValidAxes();
+    SetActuatorCombos();
+    ShowParameters();
+    // The limits of the box in focus follow its axis's new values, while
+    // the status bar still shows them.
+    if (!m_rangeHint.isEmpty() && Shell::Get().StatusPanelText(1) == m_rangeHint)
+        showInputRange(QApplication::focusWidget());
+}
 
 // ---------------------------------------------------------------- handlers
 
-void ParameterWindow::cmdParaRead_Click() { Online::ReadParametersIntoWindow(this); }
+void ParameterWindow::cmdParaRead_Click()
+{
+    // The read offers its own save when every box holds a value; values
+    // typed into a window not yet filled are asked about here.
+    if (CheckParametersPresent() != 0 && !ChangesMayGo())
+        return;
+    Online::ReadParametersIntoWindow(this);
+}
 
 void ParameterWindow::cmdParaWrite_Click()
 {
@@ -792,6 +809,8 @@ void ParameterWindow::cmdCompareFile_Click()
 
 void ParameterWindow::cmdReadParaFile_Click()
 {
+    if (!ChangesMayGo())
+        return;
     CommandSets::BusyScope commands(CommandSets::kCommandsOnly);
     ParaFlows::ReadParaFileToWindow(*this);
 }
@@ -801,6 +820,11 @@ void ParameterWindow::cmdSaveParaFile_Click() { saveToFile(); }
 bool ParameterWindow::saveToFile()
 {
     CommandSets::BusyScope commands(CommandSets::kCommandsOnly);
+    return saveChanges();
+}
+
+bool ParameterWindow::saveChanges()
+{
     if (!ParaFlows::SaveParaFile())
         return false;
     ChangesKept();
@@ -809,6 +833,9 @@ bool ParameterWindow::saveToFile()
 
 void ParameterWindow::cmdIniPrm_Click()
 {
+    // The standard values replace every value shown.
+    if (!ChangesMayGo())
+        return;
     CommandSets::BusyScope commands(CommandSets::kCommandsOnly);
     ParaFlows::LoadStdParameters(*this);
 }
@@ -1050,6 +1077,13 @@ bool ParameterWindow::AskToClose()
     if (!m_changed)
         return true;
     return CloseQuestion::AskToSaveChanges(ResLines({9620, 9621}), [this] { return saveToFile(); });
+}
+
+bool ParameterWindow::ChangesMayGo()
+{
+    if (!m_changed)
+        return true;
+    return CloseQuestion::AskToSaveChanges(ResLines({9620, 9621}), [this] { return saveChanges(); });
 }
 
 void ParameterWindow::closeEvent(QCloseEvent *e)

@@ -82,6 +82,15 @@ public:
     // nothing until the user changes a value again.
     void ChangesKept() { m_changed = false; }
 
+    // Before the values shown are replaced (a file, the standard values, a
+    // read, or a parameter set taken in elsewhere): values the user changed
+    // and neither saved nor wrote are asked about with the close question
+    // (Yes saves them first). True when they may go.
+    bool ChangesMayGo();
+    // The parameter set was replaced by a command of another window: the
+    // axes in use, the actuator lists and the values as they now are.
+    void ShowParametersAgain();
+
 public slots:
     // 0 = every field of the handled axes holds a value, 1 = some is empty.
     int CheckParametersPresent();
@@ -129,8 +138,10 @@ private:
     // Every edit the user makes in a box, a list or an option marks the
     // window changed; the program's own display does not.
     void watchEdits();
-    // File save; true when the file was written.
+    // File save; true when the file was written. saveChanges is the save
+    // itself, for a question asked inside another command.
     bool saveToFile();
+    bool saveChanges();
     void Form_Load();
     void SetActuatorCombos();
     void SetActuatorCombosAxis(int axis);

@@ -7,36 +7,13 @@
 #include "link/Versions.h"
 #include "paradata/DevSetting.h"
 #include "paradata/UnitTexts.h"
-#include "platform/Dialogs.h"
 #include "platform/StringTable.h"
 #include "posi/PosiCheck.h"
-#include "posi/PosiDevice.h"
 #include "posi/PosiGrid.h"
 
 using Platform::ResText;
 
 namespace PosiChangeDev {
-void RecheckPositions()
-{
-    AppState &app = App();
-    // Every position the grid holds, not the range of an earlier operation:
-    // rows left out would keep values converted for the old actuators.
-    app.PosiNoStart = app.DispNoStart;
-    app.PosiNoEnd = app.DispNoEnd;
-    const int rc = PosiCheck::CheckGridPositions();
-    if (rc == 0) {
-        if (app.DispMmUnit)
-            PosiDevice::PosiPulseToMm();
-        else
-            PosiDevice::PosiMmToPulse();
-        PosiGrid::DispDeviceName();
-        UnitTexts::DispPulseMmRate();
-        PosiGrid::FillGridByMode();
-    } else if (rc == 1) {
-        Platform::Dialogs::MsgBox(ResText(1526), Platform::MsgButtons::Ok, Platform::MsgIcon::None, ResText(471));
-    }
-}
-
 int ChangeDev()
 {
     AppState &app = App();
@@ -65,7 +42,7 @@ int ChangeDev()
     PosiGrid::ColourAxisColumns();
     UnitTexts::DispPulseMmRate();
 
-    RecheckPositions();
+    PosiCheck::RecheckAfterSettingChange();
     if (!app.OfflineFlag)
         Indicators::SetOfflineMode();
     return 0;

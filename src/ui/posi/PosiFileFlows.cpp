@@ -1,6 +1,7 @@
 #include "ui/posi/PosiFileFlows.h"
 
 #include "core/AppState.h"
+#include "core/Shell.h"
 #include "paradata/DevSetting.h"
 #include "paradata/UnitConv.h"
 #include "paradata/ParadataState.h"
@@ -103,6 +104,23 @@ int CreateNewPositions()
     return 0;
 }
 
+void ClearPositions()
+{
+    AppState &app = App();
+    PosiState &p = Posi();
+    PosiGrid::BeginBulk();
+    PosiGrid::Grid().SetRows(2);
+    app.DispNoStart = 0;
+    app.DispNoEnd = 0;
+    PosiTables::InitPosiData();
+    p.DataChanged = false;
+    app.DataFileName = ResText(213);
+    p.DataFilePath.clear();
+    showCaption();
+    PosiGrid::InitCurrentCell();
+    PosiGrid::EndBulk();
+}
+
 int PosidataFileOpenProc()
 {
     AppState &app = App();
@@ -145,6 +163,7 @@ int PosidataFileOpenProc()
         showReadError();
         return stop();
     }
+    bool parametersReplaced = false;
     if (DevSetting::CompareActuatorSettingOfPosifileToPc(fileAxisNotUsed) != 0 || axesDiffer) {
         const int choice =
             Choice::SetSelectionDlgThreeWay(ResText(471), ResText(44), ResText(45), ResText(46), ResText(47), 0, 1);
@@ -153,6 +172,12 @@ int PosidataFileOpenProc()
             DevSetting::CopyDevSettingToActuatorSetting();
             break;
         case 1:
+            // The file's actuators bring their standard values into the
+            // parameter set, a parameter file its own: values changed in
+            // the parameter window are asked about first.
+            if (!Shell::Get().ParameterChangesMayGo())
+                return stop();
+            parametersReplaced = true;
             DevSetting::ReflectFileDeviceToPcDevice(fileAxisNotUsed);
             // Without their standard parameters (message 36 said so) the
             // file's actuators would have no lead or pulses to convert by.
@@ -162,6 +187,9 @@ int PosidataFileOpenProc()
             DevSetting::SaveDevSetting();
             break;
         case 2: {
+            if (!Shell::Get().ParameterChangesMayGo())
+                return stop();
+            parametersReplaced = true;
             // The parameter file's read says why it refused the file, once.
             const int r = ActuatorWindows::ReadParaFileForDevice();
             if (r == 1)
@@ -201,6 +229,8 @@ int PosidataFileOpenProc()
     PosiFile::SetCurrentFile(path);
     showCaption();
     p.DataChanged = false;
+    if (parametersReplaced)
+        Shell::Get().ShowParametersAgain();
     return 0;
 }
 

@@ -15,5 +15,8 @@ int PosidataFileOpenProc();
 int PosidataSaveToFile();
 // Saves a chosen range under a new name: 0 written, 1 not.
 int PosiDataSaveAs();
+// The grid emptied as new data without positions (the controller's other
+// mode taken, whose layout holds none of these).
+void ClearPositions();
 
 } // namespace PosiFileFlows

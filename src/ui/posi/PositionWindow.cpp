@@ -320,7 +320,32 @@ PositionWindow::~PositionWindow() { CommandSets::Unregister(this); }
 
 // ---------------------------------------------------------------- grid reactions
 
-void PositionWindow::Disp_InputRange(int col) { Shell::Get().SetStatusPanel(1, PosiEdit::InputRangeText(col)); }
+void PositionWindow::Disp_InputRange(int col)
+{
+    m_hintCol = col;
+    m_hintText = PosiEdit::InputRangeText(col);
+    Shell::Get().SetStatusPanel(1, m_hintText);
+}
+
+void PositionWindow::ShowSettingTextsAgain()
+{
+    // Only the hint still shown: the link may have written the panel since.
+    Shell::Face &shell = Shell::Get();
+    if (m_hintCol >= 0 && !m_hintText.isEmpty() && shell.StatusPanelText(1) == m_hintText) {
+        const bool axisGone = m_hintCol >= 1 && m_hintCol <= 24 && App().AxisNotUsed[size_t((m_hintCol - 1) / 6)];
+        m_hintText = axisGone ? QString() : PosiEdit::InputRangeText(m_hintCol);
+        shell.SetStatusPanel(1, m_hintText);
+    }
+    JogCtl->ShowPresentPosAgain();
+}
+
+bool PositionWindow::ClearPositionsForOtherMode()
+{
+    if (Posi().DataChanged && !SaveChangesFirst())
+        return false;
+    PosiFileFlows::ClearPositions();
+    return true;
+}
 
 void PositionWindow::CellChangeProc()
 {

@@ -176,9 +176,18 @@ public:
     // the application.
     void Form_Unload();
 
+    // The controller's other mode is about to be taken: changed positions
+    // asked about (message 391), then the grid emptied as new data; false
+    // when the user kept them.
+    bool ClearPositionsForOtherMode();
+
     // The grid's reactions.
     void CellChangeProc();
     void Disp_InputRange(int col);
+    // After the unit, the actuators or their parameters changed: the input
+    // range the status bar shows for a cell of this grid, and the present
+    // positions the teaching tab last read, as they now are.
+    void ShowSettingTextsAgain();
     void SetEditMenuState();
 
 public slots:
@@ -262,7 +271,12 @@ public slots:
         PositionCommandsOff();
         EditCommandsOff();
     }
-    void CommandsOn() override { PositionCommandsOn(); }
+    // Every operation ends here: what it changed shows.
+    void CommandsOn() override
+    {
+        PositionCommandsOn();
+        ShowSettingTextsAgain();
+    }
 
     // The main window's commands on this window while it is the active one.
     void CopyLines() override { cmdPosiCopy_Click(); }
@@ -332,6 +346,9 @@ private:
     // cmdJOGend's state before a wait for rest offered it.
     bool m_teachEndWasEnabled = false;
     bool m_activationHooked = false;
+    // The column whose input range the status bar was given, and the text.
+    int m_hintCol = -1;
+    QString m_hintText;
     bool m_inResize = false;
     QSize m_loadSize;
 };
