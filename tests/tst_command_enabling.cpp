@@ -15,6 +15,7 @@
 #include "ui/paraedit/SystemParameterWindow.h"
 #include "platform/Dialogs.h"
 #include "ui/posi/PositionWindow.h"
+#include "prog/ProgFile.h"
 #include "ui/prog/ProgramNumberDialog.h"
 #include "ui/prog/ProgramWindow.h"
 #include "ui/common/Forms.h"
@@ -344,28 +345,44 @@ void TestCommandEnabling::onlineCommandFailingLeavesOfflineLayout()
 void TestCommandEnabling::newProgramWindowFollowsTheLink_data()
 {
     QTest::addColumn<bool>("offline");
-    QTest::newRow("offline session") << true;
-    QTest::newRow("online session") << false;
+    QTest::addColumn<QString>("way");   // how the window opens
+    QTest::newRow("offline session, File > New") << true << "new";
+    QTest::newRow("offline session, toolbar Program Edit") << true << "toolbar";
+    QTest::newRow("offline session, File > Open") << true << "open";
+    QTest::newRow("online session, File > New") << false << "new";
+    QTest::newRow("online session, File > Open") << false << "open";
 }
 
-// A program window opened by File > New shows Write to C/T and Verify C/T as
+// A program window, however it opens, shows Write to C/T and Verify C/T as
 // its own rule has them after any operation: on only online. Offline they
 // once started enabled and pressing them gave a port error.
 void TestCommandEnabling::newProgramWindowFollowsTheLink()
 {
     QFETCH(bool, offline);
+    QFETCH(QString, way);
     TestEnv::Scope env;
     App().LangOffset = 10000;
     App().PrgModeFlag = true;
     App().OfflineFlag = offline;
     MainScope ms;
-    Platform::Dialogs::PushModalHandler([](QDialog &d) {
-        auto &dlg = static_cast<ProgramNumberDialog &>(d);
-        dlg.SelectProgNo(3);
-        dlg.cmdProgNoOk->click();
-        return int(QDialog::Accepted);
-    });
-    ms.main.mnuFileNewProg_Click();
+    if (way == QLatin1String("open")) {
+        const QString path = env.path(QStringLiteral("open.prg"));
+        QCOMPARE(ProgFile::SaveFileProgAs(path, {{"VEL", "100", "", "", "", ""}, {"END", "", "", "", "", ""}}), 0);
+        Platform::Dialogs::QueueFileName(path);
+        ms.main.mnuFileOpenProg_Click();
+    } else {
+        Platform::Dialogs::PushModalHandler([](QDialog &d) {
+            auto &dlg = static_cast<ProgramNumberDialog &>(d);
+            dlg.SelectProgNo(3);
+            dlg.cmdProgNoOk->click();
+            return int(QDialog::Accepted);
+        });
+        if (way == QLatin1String("toolbar"))
+            ms.main.ToolButton(11)->trigger();
+        else
+            ms.main.mnuFileNewProg_Click();
+    }
+    QVERIFY(Platform::Dialogs::ShownTexts().isEmpty());
     const QList<QWidget *> opened = Forms::Named(QStringLiteral("ProgramWindow"));
     QCOMPARE(opened.size(), 1);
     auto *w = qobject_cast<ProgramWindow *>(opened.front());
