@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 using ParaForm::Ctl;
@@ -140,6 +141,8 @@ private slots:
     void fileChoicesInTheWindow();
     void wholeBoxFractionNamed();
     void inputRangeHintFollowsTheFocus();
+    void inputRangeHintNeverWithoutLimits_data();
+    void inputRangeHintNeverWithoutLimits();
     void readFromControllerFillsWindow();
     void closeAsksAboutChanges_data();
     void closeAsksAboutChanges();
@@ -830,6 +833,64 @@ void TestParaWindow::inputRangeHintFollowsTheFocus()
     Indicators::SetStatusPanel1(QStringLiteral("X-axis alarm"));
     delete w;
     QCOMPARE(shell.StatusPanelText(1), QStringLiteral("X-axis alarm"));
+}
+
+void TestParaWindow::inputRangeHintNeverWithoutLimits_data()
+{
+    QTest::addColumn<int>("language");   // LangOffset
+    QTest::addColumn<QString>("values"); // "" nothing read, "file", "file, scale gone"
+    for (int language : {0, 10000})
+        for (const char *values : {"", "file", "file, scale gone"})
+            QTest::addRow("%s, %s", language ? "en" : "ja", *values ? values : "nothing read") << language << values;
+}
+
+// The focus passing through every box of the window, nothing read yet or a
+// file's values (and with an axis's LEAD and PULSE, another's STROKE gone):
+// the status bar shows a box's limits, both of them, or nothing, never
+// "Input Range :  to " (入力範囲 :  ～ ).
+void TestParaWindow::inputRangeHintNeverWithoutLimits()
+{
+    QFETCH(int, language);
+    QFETCH(QString, values);
+    TestEnv::Scope env;
+    MainScope ms;
+    App().LangOffset = language;
+    RecordingShell &shell = TestEnv::Recorder();
+    ParameterWindow *w = shownWindow();
+    if (!values.isEmpty())
+        openInWindow(w, env, fileSet(), QStringLiteral("hints.pmt"));
+    if (values.endsWith(QLatin1String("gone"))) {
+        w->SetText(Ctl::txtAxisLead, 1, QString());
+        w->SetText(Ctl::txtAxisPulse, 1, QString());
+        w->SetText(Ctl::txtAxisStroke, 2, QString());
+        w->SetText(Ctl::txtAxisMmStroke, 2, QString());
+    }
+    const QRegularExpression whole(language ? QStringLiteral("^Input Range : \\S.* to \\S")
+                                            : QStringLiteral("^入力範囲 : \\S.* ～ \\S"));
+    QStringList blank;
+    int shownLimits = 0;
+    for (int i = 0; i < ParaForm::kCtlCount; ++i)
+        for (int a = 0; a < 4; ++a) {
+            QWidget *box = w->Widget(Ctl(i), a);
+            if (!box || !box->isVisible() || !box->isEnabled() || box->focusPolicy() == Qt::NoFocus)
+                continue;
+            // From a button, which shows no limits, over a text left there.
+            focusTo(w->cmdParaRead);
+            shell.SetStatusPanel(1, QStringLiteral("left over"));
+            focusTo(box);
+            const QString hint = shell.StatusPanelText(1);
+            if (!hint.isEmpty() && !whole.match(hint).hasMatch())
+                blank << QStringLiteral("%1[%2]: \"%3\"").arg(QLatin1String(ParaForm::Info(Ctl(i)).name)).arg(a).arg(hint);
+            shownLimits += hint.isEmpty() ? 0 : 1;
+        }
+    QVERIFY2(blank.isEmpty(), qPrintable(blank.join(QStringLiteral("; "))));
+    QVERIFY(shownLimits > 20);
+    // The window goes: its hint with it.
+    focusTo(w->Widget(Ctl::txtHomeOffset, 0));
+    QVERIFY(!shell.StatusPanelText(1).isEmpty());
+    QPointer<ParameterWindow> gone = w;
+    delete gone.data();
+    QCOMPARE(shell.StatusPanelText(1), QString());
 }
 
 void TestParaWindow::readFromControllerFillsWindow()
