@@ -7,12 +7,14 @@
 #include "posi/PosiGrid.h"
 #include "posi/PosiRows.h"
 #include "posi/PosiTables.h"
+#include "platform/StringTable.h"
 #include "ui/posi/PosiGridView.h"
 #include "support/TestEnv.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -633,6 +635,53 @@ private slots:
         QCOMPARE(g.Text(3, 28), QString());
         QCOMPARE(g.CellBackColor(3, 7).value(), 0xC0FFFFu);
         QCOMPARE(App().DispNoEnd, 999);
+    }
+
+    void hintsNeverWithoutLimits_data()
+    {
+        QTest::addColumn<int>("language");   // LangOffset
+        QTest::addColumn<bool>("prg");
+        QTest::addColumn<bool>("mm");
+        QTest::addColumn<QString>("axes");   // "", "2 axes", "no actuator data"
+        for (int language : {0, 10000})
+            for (bool prg : {false, true})
+                for (bool mm : {false, true})
+                    for (const char *axes : {"", "2 axes", "no actuator data"})
+                        QTest::addRow("%s, %s, %s%s%s", language ? "en" : "ja", prg ? "program" : "positioner",
+                                      mm ? "mm" : "pls", *axes ? ", " : "", axes)
+                            << language << prg << mm << axes;
+    }
+    // Every column's input-range hint gives both limits or is no hint at
+    // all (the comment column says its length): never "Input Range :  to "
+    // (入力範囲 :  ～ ), nor a limit it cannot know.
+    void hintsNeverWithoutLimits()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, prg);
+        QFETCH(bool, mm);
+        QFETCH(QString, axes);
+        App().LangOffset = language;
+        App().PrgModeFlag = prg;
+        App().DispMmUnit = mm;
+        if (axes == QLatin1String("2 axes"))
+            App().AxisNotUsed[2] = App().AxisNotUsed[3] = true;
+        if (axes == QLatin1String("no actuator data"))
+            for (int a = 0; a < 4; ++a)
+                axis(a, 0, 0, 0, 0, 0);
+        const QRegularExpression whole(language ? QStringLiteral("^Input Range : \\S.* to \\S")
+                                                : QStringLiteral("^入力範囲 : \\S.* ～ \\S"));
+        const QString commentHint = Platform::ResText(58);
+        QStringList wrong;
+        for (int col = 0; col < PosiGridModel::kCols; ++col) {
+            const QString hint = PosiEdit::InputRangeText(col);
+            if (hint.isEmpty() || (col == Comment && hint == commentHint))
+                continue;
+            if (!whole.match(hint).hasMatch() || (mm && axes == QLatin1String("no actuator data") && col >= 1 && col <= 24 && (col - 1) % 6 == 3))
+                wrong << QStringLiteral("column %1: \"%2\"").arg(col).arg(hint);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+        QCOMPARE(PosiEdit::InputRangeText(0), QString());
+        QCOMPARE(PosiEdit::InputRangeText(Comment), commentHint);
     }
 
     void hints()

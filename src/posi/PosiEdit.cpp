@@ -394,8 +394,13 @@ QString InputRangeText(int col)
     switch (kind) {
     case Kind::Position:
         if (App().DispMmUnit) {
+            // No limit without the actuator's LEAD and PULSE to give it; the
+            // cell's padding is no part of the hint.
+            const auto top = PosiDevice::PulseToMm(a, PosiDevice::MaxPulse(a));
+            if (!top)
+                return QString();
             lo = QStringLiteral("0.000");
-            hi = PosiGrid::MmText(PosiDevice::PulseToMm(a, PosiDevice::MaxPulse(a)).value_or(0));
+            hi = PosiGrid::MmText(*top).trimmed();
             unit = ResText(prg ? 52 : 230);
         } else {
             lo = QStringLiteral("0");
