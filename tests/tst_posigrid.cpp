@@ -304,12 +304,14 @@ private slots:
         QTest::addColumn<int>("langOffset");
         QTest::addColumn<bool>("prg");
         QTest::addColumn<bool>("mm");
+        QTest::addColumn<bool>("held");   // values a file holds that no editor takes
         for (int lang : {0, 10000})
             for (bool prg : {false, true})
                 for (bool mm : {false, true})
-                    QTest::addRow("%s, %s, %s", lang ? "English" : "Japanese", prg ? "program" : "positioner",
-                                  mm ? "mm" : "pls")
-                        << lang << prg << mm;
+                    for (bool held : {false, true})
+                        QTest::addRow("%s, %s, %s%s", lang ? "English" : "Japanese", prg ? "program" : "positioner",
+                                      mm ? "mm" : "pls", held ? ", held from a file" : "")
+                            << lang << prg << mm << held;
     }
     // Every value the grid shows is drawn whole inside its cell's margins in
     // both languages: the English acceleration column once cut a four-digit
@@ -319,6 +321,7 @@ private slots:
         QFETCH(int, langOffset);
         QFETCH(bool, prg);
         QFETCH(bool, mm);
+        QFETCH(bool, held);
         App().LangOffset = langOffset;
         App().DispMmUnit = mm;
         PosiTables::InitPosiData();
@@ -340,18 +343,36 @@ private slots:
             p.PosiData[n][Itpl] = 1;
             p.PosiData[n][Out] = 99;
             p.PosiData[n][Macro] = 99;
+            if (!held)
+                continue;
+            // A file's fractions, shown as held and marked for the check,
+            // and numbers past what an editor takes.
+            for (int a = 0; a < 4; ++a) {
+                p.PosiData[n][Speed(a)] = n == 1 ? 999.25 : 12345;
+                p.PosiData[n][Acc(a)] = n == 1 ? 199.95 : 12345;
+                if (!prg)
+                    p.PosiData[n][Method(a)] = 1.5;
+                p.PosiData[n][PushForce(a)] = n == 1 ? 20.5 : 12345;
+                p.PosiData[n][PushPos(a)] = 99.75;
+                p.PosiDataDisp[n][size_t(a)] = kPosiPulseMax - 0.5;
+            }
+            p.PosiData[n][Itpl] = 0.5;
+            p.PosiData[n][Out] = 15.5;
+            p.PosiData[n][Macro] = n == 1 ? 20.5 : 12345;
         }
         App().DispNoStart = 1;
         App().DispNoEnd = 2;
         layout(prg);
-        if (prg)
-            FillGridProgramMode();
-        else
-            FillGridPositionMode();
+        // The view shown first, as the window's is when a file opens.
         PosiGridView view(&Grid());
         view.resize(1000, 400);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
+        if (prg)
+            FillGridProgramMode();
+        else
+            FillGridPositionMode();
+        QCoreApplication::processEvents();
         const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
         const QFontMetrics fm(view.font());
         QStringList cut;
@@ -365,7 +386,7 @@ private slots:
             }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
         if (!prg)
-            QCOMPARE(Grid().Text(2, Acc(0)), QStringLiteral("1000"));
+            QCOMPARE(Grid().Text(2, Acc(0)), held ? QStringLiteral("1999.5") : QStringLiteral("1000"));
         // The titles keep their row with the data below.
         for (int c = 0; c < Comment; ++c)
             QCOMPARE(view.titleView()->columnWidth(c), view.columnWidth(c));

@@ -51,6 +51,17 @@ int valueWidth(const QFontMetrics &fm, int chars)
         widest = std::max(widest, fm.horizontalAdvance(QLatin1Char(d)));
     return widest * chars + 1;
 }
+
+// The most characters a value of column c holds in the data rows: a file
+// may hold more than the editor takes (a fraction, a number past the
+// field's), which the grid shows as held.
+int longestValue(const PosiGridModel &m, int c)
+{
+    int longest = 0;
+    for (int r = 2; r < m.Rows(); ++r)
+        longest = std::max(longest, int(m.Text(r, c).size()));
+    return longest;
+}
 } // namespace
 
 // ---------------------------------------------------------------- editor
@@ -308,13 +319,16 @@ void PosiGridView::applyShape()
         if (c < PosiGridModel::kCols - 1)
             modelSum += px[size_t(c)];
     }
-    // A value column holds the widest value its editor takes at the data
-    // font, inside the margins a cell draws its text in: the design widths
-    // were too narrow for a four-digit acceleration at some fonts.
+    // A value column holds the widest value its editor takes, or a longer
+    // one it holds, at the data font, inside the margins a cell draws its
+    // text in: the design widths were too narrow for a four-digit
+    // acceleration at some fonts.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     for (int c = 1; c < PosiGridModel::kCols - 1; ++c)
-        if (px[size_t(c)] > 0)
-            px[size_t(c)] = std::max(px[size_t(c)], valueWidth(fontMetrics(), PosiEdit::MaxLength(c)) + 2 * margin);
+        if (px[size_t(c)] > 0) {
+            const int chars = std::max(PosiEdit::MaxLength(c), longestValue(*m_model, c));
+            px[size_t(c)] = std::max(px[size_t(c)], valueWidth(fontMetrics(), chars) + 2 * margin);
+        }
     if (m_model->Rows() >= 2) {
         const TitleWidths textWidth(*m_model);
         for (int c = 0; c < PosiGridModel::kCols - 1; ++c)
