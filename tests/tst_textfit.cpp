@@ -2,7 +2,9 @@
 // each label, button, check box, radio button, header title, grid title and
 // closed list is measured with its own font against the room its widget
 // gives it (the style's contents rectangle, less the margins the style draws
-// inside), and no such text runs into a sibling's. Measured at 96 dpi with
+// inside), and no such text runs into a sibling's; no text, tooltip, menu
+// item or title is left as the bare number of a string-table text the
+// running language lacks. Measured at 96 dpi with
 // the program's default font; the Japanese glyphs come from the IPA Gothic
 // faces scripts/deps.sh installs.
 #include <QtTest>
@@ -53,6 +55,10 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QGroupBox>
+#include <QAction>
+#include <QTabBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
@@ -351,12 +357,69 @@ void checkShown(QStringList &faults, QWidget *window)
     }
 }
 
+// A text that is nothing but a number.
+bool bareNumber(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\s*\\d+\\s*$"));
+    return digits.match(text).hasMatch();
+}
+
+// A text left as its design: the number naming a string-table text, shown
+// because the running language has no such text.
+bool leftAsTag(const QString &text, const QVariant &tag)
+{
+    return bareNumber(text) && tag.isValid() && text.trimmed() == tag.toString().trimmed();
+}
+
+// Every caption, tooltip, column title, tab, menu item and toolbar tip of
+// the window, shown or not, is words: none is a bare number where the
+// design named a text by its number (a toolbar's Cut tip once read "3028"
+// in English). A menu item or tip never is a number of its own.
+void checkIdentifiers(QStringList &faults, QWidget *window)
+{
+    QList<QWidget *> all = window->findChildren<QWidget *>();
+    all.prepend(window);
+    for (QWidget *w : all) {
+        const QVariant tag = w->property(Loc::kTag);
+        QString caption;
+        if (auto *l = qobject_cast<QLabel *>(w))
+            caption = l->text();
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            caption = b->text();
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            caption = g->title();
+        if (leftAsTag(caption, tag) || (w == window && leftAsTag(w->windowTitle(), tag)))
+            faults << QStringLiteral("%1: its caption is the text number %2").arg(nameOf(w), tag.toString());
+        if (bareNumber(w->toolTip()))
+            faults << QStringLiteral("%1: its tooltip is the number %2").arg(nameOf(w), w->toolTip());
+        if (auto *bar = qobject_cast<QTabBar *>(w))
+            for (int i = 0; i < bar->count(); ++i)
+                if (bareNumber(bar->tabText(i)) || bareNumber(bar->tabToolTip(i)))
+                    faults << QStringLiteral("%1: tab %2 reads \"%3\" / \"%4\"")
+                                  .arg(nameOf(w)).arg(i).arg(bar->tabText(i), bar->tabToolTip(i));
+        if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+            const QStringList tags = view->property(Loc::kColumnTags).toStringList();
+            for (int c = 0; view->model() && c < tags.size() && c < view->model()->columnCount(); ++c)
+                if (leftAsTag(view->model()->headerData(c, Qt::Horizontal).toString(), tags[c]))
+                    faults << QStringLiteral("%1: column %2's title is the text number %3").arg(nameOf(w)).arg(c).arg(tags[c]);
+        }
+    }
+    // Menu items and toolbar buttons (a hidden item is never shown).
+    for (QAction *a : window->findChildren<QAction *>()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        if (bareNumber(a->text()) || bareNumber(a->toolTip()))
+            faults << QStringLiteral("action %1 reads \"%2\", tip \"%3\"").arg(a->objectName(), a->text(), a->toolTip());
+    }
+}
+
 // Every page of every tab strip in turn, then the window as it came.
 QStringList checkWindow(QWidget *window)
 {
     QStringList faults;
     window->show();
     QCoreApplication::processEvents();
+    checkIdentifiers(faults, window);
     checkShown(faults, window);
     for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
         const int was = tabs->currentIndex();
@@ -635,7 +698,7 @@ void TstTextFit::everyTextWhole()
     // One line each: a long list would be cut in the failure message.
     for (const QString &f : faults)
         qWarning().noquote() << f;
-    QVERIFY2(faults.isEmpty(), "a text is cut off or runs into another (listed above)");
+    QVERIFY2(faults.isEmpty(), "a text is cut off, runs into another or is a bare text number (listed above)");
 }
 
 // Every error the check can list, in the pane as a check leaves it, on the
