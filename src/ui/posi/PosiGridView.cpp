@@ -52,14 +52,14 @@ int valueWidth(const QFontMetrics &fm, int chars)
     return widest * chars + 1;
 }
 
-// The most characters a value of column c holds in the data rows: a file
-// may hold more than the editor takes (a fraction, a number past the
-// field's), which the grid shows as held.
+// The most characters a value of column c holds in the data rows, the
+// padding of millimetres aside: a file may hold more than the editor takes
+// (a fraction, a number past the field's), which the grid shows as held.
 int longestValue(const PosiGridModel &m, int c)
 {
     int longest = 0;
     for (int r = 2; r < m.Rows(); ++r)
-        longest = std::max(longest, int(m.Text(r, c).size()));
+        longest = std::max(longest, int(m.Text(r, c).trimmed().size()));
     return longest;
 }
 } // namespace
