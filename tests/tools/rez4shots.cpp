@@ -218,12 +218,16 @@ int main(int argc, char **argv)
     messageBox(QStringLiteral("message-error"), ResText(377), QMessageBox::Ok, QMessageBox::Critical);
     // The close questions of windows holding changes, asked at their close
     // and at File > Exit before anything closes.
-    const std::pair<const char *, std::initializer_list<int>> closeQuestions[] = {
-        {"message-close-parameter", {9620, 9621}},
-        {"message-close-group", {9622, 9623}},
-        {"message-close-macro", {9624, 9625}}};
-    for (const auto &[name, ids] : closeQuestions)
-        messageBox(QString::fromLatin1(name), Platform::ResLines(ids),
+    // (The two lines' numbers held as numbers: an initializer list kept in
+    // the table would outlive its values.)
+    const struct {
+        const char *name;
+        int first, second;
+    } closeQuestions[] = {{"message-close-parameter", 9620, 9621},
+                          {"message-close-group", 9622, 9623},
+                          {"message-close-macro", 9624, 9625}};
+    for (const auto &q : closeQuestions)
+        messageBox(QString::fromLatin1(q.name), Platform::ResLines({q.first, q.second}),
                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
 
     // The parameter window: the standard values of the PC's actuators on
@@ -292,8 +296,9 @@ int main(int argc, char **argv)
 
         // The same screen with the parameter window open beside the grid:
         // after the change it shows the standard values of the 50 mm
-        // actuators, and the status bar the input range of the position
-        // cell last clicked, by the new stroke.
+        // actuators, and with the focus in axis 1's ZONE1 box the status
+        // bar shows that box's input range, by the new stroke (the position
+        // cell's hint gives way to it).
         {
             App().AxisNotUsed = {false, false, false, false};
             App().AxisBitMask = 15;
@@ -313,6 +318,8 @@ int main(int argc, char **argv)
             auto *posi = qobject_cast<PositionWindow *>(main->PosiForm());
             PosiGrid::Grid().SetCurrent(2, 4);
             posi->Disp_InputRange(4);
+            w->activateWindow();
+            w->Widget(ParaForm::Ctl::txtMmZone1, 0)->setFocus(Qt::OtherFocusReason);
             shoot(*main, QStringLiteral("main-parameters-after-actuator-change"), QStringLiteral("screen"));
             delete w;
         }
