@@ -9,6 +9,8 @@
 #include "link/Engine.h"
 #include "link/ErrorList.h"
 #include "link/Indicators.h"
+#include "link/JogFrames.h"
+#include "link/CommandFrames.h"
 #include "paradata/ParaForm.h"
 #include "paradata/ParaVerify.h"
 #include "paradata/ParadataState.h"
@@ -29,11 +31,11 @@
 #include "ui/live/Jog.h"
 #include "ui/paraedit/ParameterWindow.h"
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -117,6 +119,77 @@ struct MotionRig {
         }
         r[Comment] = QString();
         SimPosi::SetBlock(s.sim, n, PosiCodec::EncodeBlock(r).toLatin1());
+    }
+};
+
+// The rez4sim tool run as its own process, and its line as a program
+// sees it: a request out, the answer's line back.
+struct ToolLine {
+    QProcess tool;
+    QByteArray path;
+    int fd = -1;
+    QByteArray in;
+    QByteArray last; // the last present position read
+
+    bool start(const QStringList &args)
+    {
+        tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/rez4sim"), args);
+        if (!tool.waitForStarted())
+            return false;
+        QDeadlineTimer guard(10000);
+        while (!tool.canReadLine() && !guard.hasExpired())
+            tool.waitForReadyRead(100);
+        path = tool.readLine().trimmed();
+        fd = ::open(path.constData(), O_RDWR | O_NOCTTY);
+        if (fd < 0)
+            return false;
+        termios t{};
+        ::tcgetattr(fd, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(fd, TCSANOW, &t);
+        return true;
+    }
+    ~ToolLine()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        tool.kill();
+        tool.waitForFinished();
+    }
+    QByteArray ask(const QByteArray &frame)
+    {
+        const QByteArray line = frame + "\r\n";
+        if (::write(fd, line.constData(), size_t(line.size())) != line.size())
+            return {};
+        qsizetype lineEnd;
+        while ((lineEnd = in.indexOf("\r\n")) < 0) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 10000) != 1)
+                return {};
+            char buf[64];
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n <= 0)
+                return {};
+            in.append(buf, n);
+        }
+        const QByteArray answer = in.left(lineEnd);
+        in.remove(0, lineEnd + 2);
+        return answer;
+    }
+    // Axis 1's present position read until it is `pulses` and the axis
+    // rests; a guard of 30 s ends a tool that never gets there.
+    bool reaches(int pulses)
+    {
+        const QByteArray want = "0RC1" + QByteArray::number(pulses, 16).toUpper().rightJustified(5, '0');
+        QDeadlineTimer guard(30000);
+        while (!guard.hasExpired()) {
+            last = ask("0RC1");
+            if (last == want)
+                return ask("0RA") == "0RA1";
+            if (!last.startsWith("0RC1"))
+                return false;
+        }
+        return false;
     }
 };
 
@@ -319,57 +392,52 @@ private slots:
     // and stops on the stop.
     void toolJogMovesWhileHeld()
     {
-        QProcess tool;
-        tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/rez4sim"), {QStringLiteral("S1M")});
-        QVERIFY(tool.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(tool.canReadLine(), 10000);
-        const QByteArray path = tool.readLine().trimmed();
-        const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY);
-        const auto end = qScopeGuard([&] {
-            if (fd >= 0)
-                ::close(fd);
-            tool.kill();
-            tool.waitForFinished();
-        });
-        QVERIFY2(fd >= 0, path.constData());
-        termios t{};
-        ::tcgetattr(fd, &t);
-        ::cfmakeraw(&t);
-        ::tcsetattr(fd, TCSANOW, &t);
-        QByteArray in;
-        const auto ask = [&](const QByteArray &frame) -> QByteArray {
-            const QByteArray line = frame + "\r\n";
-            if (::write(fd, line.constData(), size_t(line.size())) != line.size())
-                return {};
-            qsizetype lineEnd;
-            while ((lineEnd = in.indexOf("\r\n")) < 0) {
-                pollfd p{fd, POLLIN, 0};
-                if (::poll(&p, 1, 10000) != 1)
-                    return {};
-                char buf[64];
-                const ssize_t n = ::read(fd, buf, sizeof buf);
-                if (n <= 0)
-                    return {};
-                in.append(buf, n);
-            }
-            const QByteArray answer = in.left(lineEnd);
-            in.remove(0, lineEnd + 2);
-            return answer;
-        };
-        QCOMPARE(ask("0RC1"), QByteArray("0RC100000"));
-        QCOMPARE(ask("0JR10000"), QByteArray("0JR"));
+        ToolLine tool;
+        QVERIFY2(tool.start({QStringLiteral("S1M")}), qPrintable(tool.path));
+        QCOMPARE(tool.ask("0RC1"), QByteArray("0RC100000"));
+        QCOMPARE(tool.ask("0JR10000"), QByteArray("0JR"));
         // Held until the position changes (at JOG VEL it does within a
         // millisecond; the count only ends a tool that never moves).
         QByteArray held = "0RC100000";
         for (int i = 0; i < 100000 && held == "0RC100000"; ++i)
-            held = ask("0RC1");
+            held = tool.ask("0RC1");
         QVERIFY2(held != "0RC100000" && held.startsWith("0RC1"), held.constData());
-        QCOMPARE(ask("0SP"), QByteArray("0SP"));
-        QCOMPARE(ask("0RA"), QByteArray("0RA1"));
-        const QByteArray stopped = ask("0RC1");
+        QCOMPARE(tool.ask("0SP"), QByteArray("0SP"));
+        QCOMPARE(tool.ask("0RA"), QByteArray("0RA1"));
+        const QByteArray stopped = tool.ask("0RC1");
         QVERIFY(stopped.startsWith("0RC1") && stopped.mid(4).toInt(nullptr, 16) > 0);
         QTest::qWait(20);
-        QCOMPARE(ask("0RC1"), stopped);
+        QCOMPARE(tool.ask("0RC1"), stopped);
+    }
+
+    // The tool itself takes its axes where an inching step, a move to a
+    // stored position and the home return send them, as the program codes
+    // them, and they rest there.
+    void toolMovesInchesAndHomes()
+    {
+        ToolLine tool;
+        QVERIFY2(tool.start({QStringLiteral("S1M")}), qPrintable(tool.path));
+        const std::array<bool, 4> axisNotUsed{false, true, true, true};
+        QCOMPARE(tool.ask("0RC1"), QByteArray("0RC100000"));
+        // Inching: 100 pulses "+" on axis 1.
+        const QString inching = Comm::Frames::Inching(
+            Comm::Frames::MakeInchingCommand(100, 0, 0, 20000, {}, QStringLiteral("L"), QStringLiteral(" 28")));
+        QCOMPARE(tool.ask(inching.toLatin1()), QByteArray("0MV"));
+        QVERIFY2(tool.reaches(0x64), tool.last.constData());
+        // A move to position 1, stored as 4000 pulses at 50 mm/s.
+        PosiRecord r = PosiTables::DefaultPosiRecord();
+        r[Speed(0)] = 50;
+        r[Method(0)] = 1;
+        r[Position(0)] = 4000;
+        r[Comment] = QString();
+        QCOMPARE(tool.ask(PosiCodec::WriteCommand(PosiCodec::WriteData(1, r)).toLatin1()), QByteArray("0WP001"));
+        QCOMPARE(tool.ask(Comm::Frames::MovePosiNo(1, 0, axisNotUsed)->toLatin1()), QByteArray("0MP"));
+        QVERIFY2(tool.reaches(4000), tool.last.constData());
+        // The home return takes it back to 0.
+        QCOMPARE(tool.ask(Comm::Frames::MovePosiNo(0, 1, axisNotUsed)->toLatin1()), QByteArray("0MS"));
+        QVERIFY2(tool.reaches(0), tool.last.constData());
+        QTest::qWait(20);
+        QCOMPARE(tool.ask("0RC1"), QByteArray("0RC100000"));
     }
 
     // The options the tool runs with, or what it says instead.
