@@ -1,6 +1,7 @@
 // The standard parameter lists, the parameter set filled from them, and the
 // range check before standard values are written to the controller.
 #include "core/AppState.h"
+#include "core/ItemFile.h"
 #include "paradata/ParaFile.h"
 #include "paradata/ParadataState.h"
 #include "paradata/StdPara.h"
@@ -282,26 +283,33 @@ private slots:
     }
 
     // Whatever a list gives a value field (every value field of the per-axis
-    // list and of the common list, each given many texts), the set filled
+    // list and of the common list, and whole-number fields of both, each
+    // given many texts), the set takes it as the list holds it, never
+    // another value (a fraction is not taken rounded), and the set filled
     // from it is one the parameter file writes so that its reader reads the
     // same set back. A value the set cannot hold refuses its record, with
     // the message.
     void listValueWrittenBackOrRefused()
     {
-        const QStringList texts{"", "\"\"", "0", "7", "1.5", "\"1000\"", "\" 12\"", "\"abc\"", "abc",
-                                "1000000000000000", "0.0000001", "-1", "\"QZ- 28L-100\""};
+        const QStringList texts{"", "\"\"", "0", "7", "1.5", "2.5", "-0.5", "\"1000\"", "\" 12\"", "\"abc\"",
+                                "abc", "1000000000000000", "0.0000001", "-1", "\"QZ- 28L-100\""};
         struct Place {
             bool common;   // the common list, else the per-axis list's first record
             int line;      // line of the file, from 1
             int field;     // field of the line, from 1
+            int row;       // the parameter it fills (0: none, the PG column of an axis without PG)
         };
         // HOME OFFSET, AXIS STROKE and the model text of the per-axis list;
-        // PG ALM (both columns), ZONE1 and ZONE2 of the common list.
-        const Place places[] = {{false, 2, 2}, {false, 2, 8}, {false, 2, 13}, {true, 4, 2}, {true, 4, 3},
-                                {true, 11, 2}, {true, 12, 2}};
+        // PG ALM (both columns), ZONE1 and ZONE2 of the common list; whole
+        // numbers of 16 and 32 bits: PUSH and PULSE of the per-axis list,
+        // HOME OUT, IN-P WID and Auto start program No. of the common list.
+        const Place places[] = {{false, 2, 2, 1},  {false, 2, 8, 7},  {false, 2, 13, 13}, {true, 4, 2, 15},
+                                {true, 4, 3, 0},   {true, 11, 2, 21}, {true, 12, 2, 22},  {false, 2, 3, 2},
+                                {false, 2, 10, 9}, {true, 6, 2, 16},  {true, 13, 2, 23},  {true, 16, 2, 25}};
         int taken = 0;
         for (const Place &at : places) {
             for (const QString &t : texts) {
+                writeLists();   // the other list as it stands
                 QStringList lines = (at.common ? QString::fromLatin1(kCommon) : axisList("QZ-STDPRM", 1000))
                                         .split(QStringLiteral("\r\n"));
                 QStringList fields = lines[at.line - 1].split(QLatin1Char(','));
@@ -316,10 +324,19 @@ private slots:
                                           .arg(at.line).arg(at.field)
                                           .arg(at.common ? QStringLiteral("common") : QStringLiteral("axis"), t);
                 Platform::Dialogs::ClearScript();
-                if (SetStandardParameters() == 0)
+                if (SetStandardParameters() == 0) {
                     ++taken;
-                else
+                    ItemFile::Reader r(t + QStringLiteral(",\r\n"));
+                    ValueCell given;
+                    QVERIFY(ValueCell::Read(r, given));
+                    for (int a = 0; at.row && a < (ParaFile::IsScalarParaRow(at.row) ? 1 : 4); ++a) {
+                        const ValueCell held = ParaFile::ParaSetCell(Paradata().ParaSet, at.row, a);
+                        QVERIFY2(at.row == 13 ? held.toString() == given.toString() : held.toDouble() == given.toDouble(),
+                                 qPrintable(where + QStringLiteral(": taken as \"%1\"").arg(held.toString())));
+                    }
+                } else {
                     QVERIFY2(Platform::Dialogs::ShownTexts() == QStringList{Platform::ResText(36)}, qPrintable(where));
+                }
                 const ParaSetData set = Paradata().ParaSet;
                 ItemFile::ReadResult why;
                 const auto table = ParaFile::ParseParaFileText(ParaFile::ParaFileText(set), &why);

@@ -255,11 +255,16 @@ private slots:
             t[22][a] = ValueCell(100000);
         }
         t[9][3] = ValueCell(0);
+        t[21][2] = ValueCell(0.4);   // a fraction of a pulse, as a file may hold it
+        t[7][2] = ValueCell(QStringLiteral("6666.5"));
         QCOMPARE(UnitTexts::ParaPulseToMmText(App().AxisNotUsed), 1); // axis 4: PULSE 0
         QCOMPARE(t[7][0], ValueCell(QStringLiteral("100.005")));
         QCOMPARE(t[21][0], ValueCell(QStringLiteral("  6.000")));
         // Too long for the width: the text is kept whole.
         QCOMPARE(t[22][0], ValueCell(QStringLiteral("1500.000")));
+        // Printed as held, not as the whole pulses it rounds to (0, 6666).
+        QCOMPARE(t[21][2], ValueCell(QStringLiteral("  0.006")));
+        QCOMPARE(t[7][2], ValueCell(QStringLiteral(" 99.998")));
         QCOMPARE(t[7][1], ValueCell(6667)); // not in use
         QCOMPARE(t[7][3], ValueCell(6667)); // invalid setting: left as it is
     }

@@ -9,6 +9,7 @@
 #include "platform/StringTable.h"
 
 #include <QFileInfo>
+#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -26,9 +27,14 @@ constexpr Section kSections[] = {
     {"HOME", 1, 6}, {"AXIS", 7, 7}, {"PG", 14, 2}, {"ETC", 16, 9}, {"SPECIAL", 25, 10},
 };
 
+// A whole-number member takes a whole number only: a fraction would be
+// kept rounded, as another value than the one given.
 template <typename T>
 bool storeInt(T &member, const ValueCell &c)
 {
+    const auto d = c.toDouble();
+    if (!d || *d != std::trunc(*d))
+        return false;
     if constexpr (sizeof(T) == 2) {
         const auto v = c.toInt16();
         if (!v)

@@ -18,7 +18,8 @@ int LineOfParaRow(int row);
 // The set's value of row 1..34 for an axis (scalars ignore the axis).
 ValueCell ParaSetCell(const ParaSetData &set, int row, int axis);
 // Stores a table cell into the set's member of row 1..34 (a 16-bit or 32-bit
-// member takes the cell's whole-number value, a number's value cell a cell
+// member takes the cell's value when it is a whole number that fits, never
+// a fraction rounded; a number's value cell a cell
 // with a number value or nothing, the model text any cell); false when the
 // cell has no such value, and then nothing is stored.
 bool SetParaSetCell(ParaSetData &set, int row, int axis, const ValueCell &cell);

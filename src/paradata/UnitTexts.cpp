@@ -50,13 +50,15 @@ int ParaPulseToMmText(const std::array<bool, 4> &skip)
             continue;
         }
         for (int row : {7, 21, 22}) {
-            const auto value = t[row][a].toInt32();
+            // The pulses as the file holds them: a fraction is printed as its
+            // own millimetres, never as those of the whole number it rounds to.
+            const auto value = t[row][a].toDouble();
             if (!value) {
                 result = 1;
                 continue;
             }
             // Multiplication before the division, as the printout expects.
-            const QString mm = Num::Fixed((double(*lead) * double(*value)) / double(*pulse), 3);
+            const QString mm = Num::Fixed((double(*lead) * *value) / double(*pulse), 3);
             t[row][a] = ValueCell(FixedText::PadSpace(mm, 7).value_or(mm));
         }
     }
