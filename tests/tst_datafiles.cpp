@@ -658,36 +658,51 @@ ItemFile::ReadResult readOfKind(const TestEnv::Scope &env, int kind, const QByte
 } // namespace
 
 // A count line left empty is named as such, on its own line, in every kind
-// that has one, not blamed on the record after it; a blank line before a
-// whole count line is no damage.
+// that has one, not blamed on the record after it; so is the line that heads
+// a section of a parameter file with its counts of rows and columns. A
+// blank line before a whole count line is no damage.
 void TstDataFiles::emptyCountLineIsNamed_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("fault");   // empty: read as written
     TestEnv::Scope env;
-    const struct {
-        const char *name;
+    App().LangOffset = 10000;
+    struct CountLine {
+        QByteArray name;
         int kind;
         QByteArray file;
-        int countLine;
-    } kinds[] = {
-        {"program", CountedProgram, ownFile(Program), 3},
-        {"groups", CountedGroups, ownFile(Groups), 2},
-        {"macros", CountedMacros, ownFile(Macros), 2},
-        {"parameters", CountedParameters, ownParameters(), 2},
+        int line;
+        QString emptyFault;
     };
     const QString empty = QStringLiteral("Line %1, which holds the file's counts, is empty.");
-    for (const auto &k : kinds) {
+    QList<CountLine> countLines = {
+        {"program", CountedProgram, ownFile(Program), 3, empty.arg(3)},
+        {"groups", CountedGroups, ownFile(Groups), 2, empty.arg(2)},
+        {"macros", CountedMacros, ownFile(Macros), 2, empty.arg(2)},
+        {"parameters", CountedParameters, ownParameters(), 2, empty.arg(2)},
+    };
+    // Each section head of a parameter file: its name, rows and columns.
+    const QList<QByteArray> pmtLines = ownParameters().split('\n');
+    for (int i = 2; i < pmtLines.size(); ++i)
+        if (pmtLines[i].startsWith('"')) {
+            const QByteArray section = pmtLines[i].mid(1, pmtLines[i].indexOf('"', 1) - 1);
+            countLines.append({"parameters, " + section + " section head", CountedParameters, ownParameters(), i + 1,
+                               QStringLiteral("Line %1, which heads the %2 section with its rows and columns, is empty.")
+                                   .arg(i + 1)
+                                   .arg(QString::fromLatin1(section))});
+        }
+    QCOMPARE(countLines.size(), 4 + 5);
+    for (const CountLine &k : countLines) {
         QList<QByteArray> lines = k.file.split('\n');
         QList<QByteArray> emptied = lines;
-        emptied[k.countLine - 1] = "\r";
-        QTest::addRow("%s: count line empty", k.name) << k.kind << emptied.join('\n') << empty.arg(k.countLine);
-        emptied[k.countLine - 1] = "  \r";
-        QTest::addRow("%s: count line of blanks", k.name) << k.kind << emptied.join('\n') << empty.arg(k.countLine);
+        emptied[k.line - 1] = "\r";
+        QTest::addRow("%s: count line empty", k.name.constData()) << k.kind << emptied.join('\n') << k.emptyFault;
+        emptied[k.line - 1] = "  \r";
+        QTest::addRow("%s: count line of blanks", k.name.constData()) << k.kind << emptied.join('\n') << k.emptyFault;
         QList<QByteArray> blankBefore = lines;
-        blankBefore.insert(k.countLine - 1, "\r");
-        QTest::addRow("%s: a blank line before the counts", k.name) << k.kind << blankBefore.join('\n') << QString();
+        blankBefore.insert(k.line - 1, "\r");
+        QTest::addRow("%s: a blank line before the counts", k.name.constData()) << k.kind << blankBefore.join('\n') << QString();
     }
 }
 
