@@ -32,9 +32,6 @@ using Platform::Dialogs::MsgBox;
 namespace PosiFileFlows {
 namespace {
 
-// A save is tried four times, 100 ms apart.
-constexpr int kSaveTries = 4;
-
 // The grid takes no input and is not redrawn while a flow runs.
 struct GridFrozen {
     GridFrozen()
@@ -252,7 +249,7 @@ int PosidataSaveToFile()
             return 1;
         }
     }
-    if (PosiFile::SaveFileAs(path, PosiFile::DeviceNamesOfSetting(), kSaveTries) != 0)
+    if (PosiFile::SaveFileAs(path, PosiFile::DeviceNamesOfSetting(), FileReads::kTries) != 0)
         return 1;
     showCaption();
     p.DataChanged = false;
