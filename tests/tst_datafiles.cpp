@@ -18,6 +18,7 @@
 #include "paradata/ParaFile.h"
 #include "paradata/ParadataState.h"
 #include "support/Choices.h"
+#include "support/MemoryParaFace.h"
 #include "support/TestEnv.h"
 #include "ui/grpsm/GroupWindow.h"
 #include "ui/grpsm/SequenceMacroWindow.h"
@@ -476,8 +477,8 @@ namespace {
 
 // The window commands that read a file of their kind.
 enum Command {
-    OpenPositions, VerifyPositions, OpenProgram, OpenGroups, VerifyGroups, OpenMacros, VerifyMacros,
-    OpenParameters, PrintParameterFile, ActuatorsFromParameterFile,
+    OpenPositions, VerifyPositions, OpenProgram, OpenGroups, VerifyGroups, PrintGroupFile, OpenMacros, VerifyMacros,
+    PrintMacroFile, OpenParameters, VerifyParameters, PrintParameterFile, ActuatorsFromParameterFile,
 };
 
 // A parameter file of the set as it stands.
@@ -517,15 +518,16 @@ void TstDataFiles::refusedFileReadOnceSaidOnce_data()
          ResLines({21, 20}), 484},
         {"program", {OpenProgram}, replacedOnce(prog, "\r\n10\r\n", "\r\n11\r\n"),
          QStringLiteral("The file ends after 10 of its 11 program lines."), posi, ResLines({132, 20}), 484},
-        {"groups", {OpenGroups, VerifyGroups}, replacedOnce(grp, "\"8\",", "\"7\","),
+        {"groups", {OpenGroups, VerifyGroups, PrintGroupFile}, replacedOnce(grp, "\"8\",", "\"7\","),
          QStringLiteral("Group No. 7 is given twice in the file."), sm, ResLines({19, 20}), 484},
-        {"macros", {OpenMacros, VerifyMacros}, replacedOnce(sm, "\"4\"\r\n", "\"3\"\r\n"),
+        {"macros", {OpenMacros, VerifyMacros, PrintMacroFile}, replacedOnce(sm, "\"4\"\r\n", "\"3\"\r\n"),
          QStringLiteral("SM No. 3 is given twice in the file."), grp, ResLines({939, 20}), 931},
-        {"parameters", {OpenParameters, PrintParameterFile, ActuatorsFromParameterFile}, pmt + "x\r\n",
+        {"parameters", {OpenParameters, VerifyParameters, PrintParameterFile, ActuatorsFromParameterFile}, pmt + "x\r\n",
          ResText(9475).arg(42), grp, ResLines({22, 20}), 681},
     };
     const char *names[] = {"position open", "position verify", "program open", "group open", "group verify",
-                           "macro open", "macro verify", "parameter window open", "parameter file print",
+                           "group file print", "macro open", "macro verify", "macro file print",
+                           "parameter window open", "parameter verify", "parameter file print",
                            "actuators from a parameter file"};
     for (const Kind &k : kinds)
         for (int c : k.commands) {
@@ -570,6 +572,13 @@ void TstDataFiles::refusedFileReadOnceSaidOnce()
         w.cmdGrpFileVerify->click();
         break;
     }
+    case PrintGroupFile: {
+        GroupWindow w;
+        Dlg::QueueAnswer(Platform::MsgAnswer::Ok);
+        w.cmdGrpFilePrint->click();
+        asked << Platform::ResText(829);
+        break;
+    }
     case OpenMacros: {
         SequenceMacroWindow w;
         w.cmdSmFileOpen->click();
@@ -580,9 +589,23 @@ void TstDataFiles::refusedFileReadOnceSaidOnce()
         w.cmdSmFileVerify->click();
         break;
     }
+    case PrintMacroFile: {
+        SequenceMacroWindow w;
+        w.cmdSMFilePrint->click();
+        break;
+    }
     case OpenParameters: {
         std::unique_ptr<ParameterWindow> w(ParameterWindow::Instance());
         w->cmdReadParaFile_Click();
+        break;
+    }
+    case VerifyParameters: {
+        std::unique_ptr<ParameterWindow> w(ParameterWindow::Instance());
+        w->MarkValidAxes();
+        FillValidParaFields(*w);   // values to compare the file's with
+        Dlg::QueueAnswer(Platform::MsgAnswer::Ok);
+        w->cmdCompareFile_Click();
+        asked << Platform::ResText(679);
         break;
     }
     case PrintParameterFile: {
@@ -635,36 +658,51 @@ ItemFile::ReadResult readOfKind(const TestEnv::Scope &env, int kind, const QByte
 } // namespace
 
 // A count line left empty is named as such, on its own line, in every kind
-// that has one, not blamed on the record after it; a blank line before a
-// whole count line is no damage.
+// that has one, not blamed on the record after it; so is the line that heads
+// a section of a parameter file with its counts of rows and columns. A
+// blank line before a whole count line is no damage.
 void TstDataFiles::emptyCountLineIsNamed_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("fault");   // empty: read as written
     TestEnv::Scope env;
-    const struct {
-        const char *name;
+    App().LangOffset = 10000;
+    struct CountLine {
+        QByteArray name;
         int kind;
         QByteArray file;
-        int countLine;
-    } kinds[] = {
-        {"program", CountedProgram, ownFile(Program), 3},
-        {"groups", CountedGroups, ownFile(Groups), 2},
-        {"macros", CountedMacros, ownFile(Macros), 2},
-        {"parameters", CountedParameters, ownParameters(), 2},
+        int line;
+        QString emptyFault;
     };
     const QString empty = QStringLiteral("Line %1, which holds the file's counts, is empty.");
-    for (const auto &k : kinds) {
+    QList<CountLine> countLines = {
+        {"program", CountedProgram, ownFile(Program), 3, empty.arg(3)},
+        {"groups", CountedGroups, ownFile(Groups), 2, empty.arg(2)},
+        {"macros", CountedMacros, ownFile(Macros), 2, empty.arg(2)},
+        {"parameters", CountedParameters, ownParameters(), 2, empty.arg(2)},
+    };
+    // Each section head of a parameter file: its name, rows and columns.
+    const QList<QByteArray> pmtLines = ownParameters().split('\n');
+    for (int i = 2; i < pmtLines.size(); ++i)
+        if (pmtLines[i].startsWith('"')) {
+            const QByteArray section = pmtLines[i].mid(1, pmtLines[i].indexOf('"', 1) - 1);
+            countLines.append({"parameters, " + section + " section head", CountedParameters, ownParameters(), i + 1,
+                               QStringLiteral("Line %1, which heads the %2 section with its rows and columns, is empty.")
+                                   .arg(i + 1)
+                                   .arg(QString::fromLatin1(section))});
+        }
+    QCOMPARE(countLines.size(), 4 + 5);
+    for (const CountLine &k : countLines) {
         QList<QByteArray> lines = k.file.split('\n');
         QList<QByteArray> emptied = lines;
-        emptied[k.countLine - 1] = "\r";
-        QTest::addRow("%s: count line empty", k.name) << k.kind << emptied.join('\n') << empty.arg(k.countLine);
-        emptied[k.countLine - 1] = "  \r";
-        QTest::addRow("%s: count line of blanks", k.name) << k.kind << emptied.join('\n') << empty.arg(k.countLine);
+        emptied[k.line - 1] = "\r";
+        QTest::addRow("%s: count line empty", k.name.constData()) << k.kind << emptied.join('\n') << k.emptyFault;
+        emptied[k.line - 1] = "  \r";
+        QTest::addRow("%s: count line of blanks", k.name.constData()) << k.kind << emptied.join('\n') << k.emptyFault;
         QList<QByteArray> blankBefore = lines;
-        blankBefore.insert(k.countLine - 1, "\r");
-        QTest::addRow("%s: a blank line before the counts", k.name) << k.kind << blankBefore.join('\n') << QString();
+        blankBefore.insert(k.line - 1, "\r");
+        QTest::addRow("%s: a blank line before the counts", k.name.constData()) << k.kind << blankBefore.join('\n') << QString();
     }
 }
 

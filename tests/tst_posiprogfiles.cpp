@@ -66,12 +66,14 @@ int wholeLinesOfCut(const QList<QByteArray> &lines, qsizetype cut)
     return cut == at ? int(lines.size()) : -1;
 }
 
-// The lines with each CR LF made `lineEnd`.
+// The lines with each CR LF made `lineEnd`; two line ends separated by a
+// bar take turns, line by line (an editor's mix).
 QList<QByteArray> withLineEnds(QList<QByteArray> lines, const QByteArray &lineEnd)
 {
-    for (QByteArray &l : lines) {
-        l.chop(2);
-        l += lineEnd;
+    const QList<QByteArray> ends = lineEnd.split('|');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        lines[i].chop(2);
+        lines[i] += ends[i % ends.size()];
     }
     return lines;
 }
@@ -324,6 +326,8 @@ void TstPosiProgFiles::positionFileReadWholeOrRefused_data()
     QTest::newRow("program mode, no type record") << true << false << QByteArray("\r\n");
     QTest::newRow("positioner mode, LF line ends") << false << true << QByteArray("\n");
     QTest::newRow("positioner mode, CR line ends") << false << true << QByteArray("\r");
+    QTest::newRow("positioner mode, CR LF and LF line ends") << false << true << QByteArray("\r\n|\n");
+    QTest::newRow("program mode, LF and CR line ends") << true << true << QByteArray("\n|\r");
 }
 
 // A file the program wrote, cut at every byte, reads as the whole file or is
@@ -333,7 +337,7 @@ void TstPosiProgFiles::positionFileReadWholeOrRefused_data()
 // closing quote or between its CR and LF is refused; one without a position
 // line reads without that position. A file without its type record is of
 // the layout before there were types. Files whose line ends an editor made
-// LF or CR alone are swept alike.
+// LF or CR alone, or mixed, are swept alike.
 void TstPosiProgFiles::positionFileReadWholeOrRefused()
 {
     QFETCH(bool, prgMode);

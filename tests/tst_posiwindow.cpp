@@ -630,24 +630,34 @@ private slots:
     {
         // 0 program-mode file, 1 unreadable, 2 choice 3 with its dialog
         // cancelled, 3 choice 2 without the standard parameter lists, 4
-        // choice 3 with a damaged parameter file
+        // choice 3 with a damaged parameter file, 5 an actuator the lists
+        // do not hold, 6 choice 3 with a file of another kind, 7 choice 3
+        // with a parameter file that is not there
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("program-mode file") << 0
-            << QStringList{ResText(330) + QStringLiteral("\r\n") + ResText(331), ResText(484)};
+        QTest::addColumn<int>("parameterFileReads");
+        // A file refused once it was read says why once.
+        QTest::newRow("program-mode file") << 0 << QStringList{ResText(330) + QStringLiteral("\r\n") + ResText(331)} << 0;
         QTest::newRow("four failed reads")
-            << 1 << QStringList{ResText(484) + QStringLiteral("\r\n") + ResText(9478).arg(QStringLiteral("No such file or directory"))};
-        QTest::newRow("parameter file cancelled") << 2 << QStringList{ResText(367)};
+            << 1 << QStringList{ResText(484) + QStringLiteral("\r\n") + ResText(9478).arg(QStringLiteral("No such file or directory"))}
+            << 0;
+        QTest::newRow("parameter file cancelled") << 2 << QStringList{ResText(367)} << 0;
         QTest::newRow("file's actuators without standard parameters")
-            << 3 << QStringList{Platform::ResLines({28, 29}), ResText(36)};
-        // Read once and said once: the parameter file's own message, which
-        // says why.
+            << 3 << QStringList{Platform::ResLines({28, 29}), ResText(36)} << 0;
+        QTest::newRow("actuator the lists do not hold") << 5 << QStringList{Platform::ResLines({4, 5})} << 0;
+        // The parameter file chosen at the actuator question: read once and
+        // said once with the parameter file's own message, which says why;
+        // only a file that cannot be read at all is tried again.
         QTest::newRow("damaged parameter file")
-            << 4 << QStringList{ResText(681) + QStringLiteral("\r\n") + ResText(9475).arg(42)};
+            << 4 << QStringList{ResText(681) + QStringLiteral("\r\n") + ResText(9475).arg(42)} << 1;
+        QTest::newRow("parameter file of another kind") << 6 << QStringList{Platform::ResLines({22, 20})} << 1;
+        QTest::newRow("parameter file not there")
+            << 7 << QStringList{ResText(681) + QStringLiteral("\r\n") + ResText(9478).arg(QStringLiteral("No such file or directory"))}
+            << 4;
     }
     void openRefusedChangesNothing()
     {
-        QFETCH(int, kind); QFETCH(QStringList, shown);
+        QFETCH(int, kind); QFETCH(QStringList, shown); QFETCH(int, parameterFileReads);
         newData(5, 9);
         PosiGrid::Grid().SetText(2, 28, QStringLiteral("mine"));
         Dlg::ClearScript();
@@ -658,15 +668,30 @@ private slots:
             path = env->path(QStringLiteral("missing.qzd"));
         else
             path = posiFile(QStringLiteral("axes.qzd"), 1, 3, false, {2});
+        if (kind == 5) {
+            // Axis 1 names an actuator no list holds.
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QByteArray bytes = f.readAll();
+            f.close();
+            const QByteArray name = PosiFile::DeviceNamesOfSetting()[0].toLatin1();
+            QVERIFY(!name.isEmpty() && bytes.contains(name));
+            bytes.replace(bytes.indexOf(name), name.size(), "QZ- 35H-200");
+            env->writeFile(QStringLiteral("axes.qzd"), bytes);
+        }
         Dlg::QueueFileName(path);
-        if (kind == 2 || kind == 4)
+        if (kind == 2 || kind == 4 || kind == 6 || kind == 7)
             Choices::Queue({2});
         QString pmt;
-        if (kind == 4) {
+        if (kind == 4)
             pmt = env->writeSjis(QStringLiteral("long.pmt"),
                                  ParaFile::ParaFileText(Paradata().ParaSet) + QStringLiteral("x\r\n"));
+        else if (kind == 6)
+            pmt = env->writeSjis(QStringLiteral("groups.pmt"), QStringLiteral("\"RE-Z4\",\"GRP\"\r\n1,3\r\n\"1\",1,2\r\n"));
+        else if (kind == 7)
+            pmt = env->path(QStringLiteral("gone.pmt"));
+        if (!pmt.isEmpty())
             Dlg::QueueFileName(pmt);
-        }
         Dlg::QueueFileName(QString());   // the parameter file dialog
         if (kind == 3) {
             // The program's folder without its standard parameter lists.
@@ -683,8 +708,8 @@ private slots:
         const int maxPulseBefore = Paradata().MaxPulse[0];
         QCOMPARE(PosiFileFlows::PosidataFileOpenProc(), 1);
         QCOMPARE(Dlg::ShownTexts(), shown);
-        if (kind == 4) {
-            QCOMPARE(ItemFile::TimesLoaded(pmt), 1);
+        if (!pmt.isEmpty()) {
+            QCOMPARE(ItemFile::TimesLoaded(pmt), parameterFileReads);
             QCOMPARE(Dlg::FileDialogTitles().size(), 2);   // the position file's, the parameter file's
         }
         QCOMPARE(App().DispNoStart, 5);

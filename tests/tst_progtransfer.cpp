@@ -3,6 +3,7 @@
 // into a new window, saving and opening program files. Against the
 // simulated controller, with scripted dialogs.
 #include "core/AppState.h"
+#include "core/ItemFile.h"
 #include "link/CommandFrames.h"
 #include "link/CommandState.h"
 #include "paradata/ParadataState.h"
@@ -622,20 +623,21 @@ void TstProgTransfer::fileMenuOpenKeepsNoEmptyWindow_data()
     QTest::addColumn<QString>("file");      // "-": no name chosen; "missing"; "folder"; else the file's bytes
     QTest::addColumn<bool>("commandList");  // Command.lst in the program's folder
     QTest::addColumn<QString>("message");   // the first message shown; empty: none
+    QTest::addColumn<int>("reads");         // of the file chosen: only one that cannot be read is tried again
     const QString readError = QStringLiteral("An error occurred in Reading file.");
-    QTest::newRow("cancelled") << "-" << true << QStringLiteral("Reading was stopped.");
-    QTest::newRow("missing") << "missing" << true << readError;
-    QTest::newRow("unreadable") << "folder" << true << readError;
+    QTest::newRow("cancelled") << "-" << true << QStringLiteral("Reading was stopped.") << 0;
+    QTest::newRow("missing") << "missing" << true << readError << 4;
+    QTest::newRow("unreadable") << "folder" << true << readError << 4;
     QTest::newRow("wrong header") << "\"RE-Z4\"\r\n\"Position\"\r\n1\r\n" << true
-                                  << QStringLiteral("Not Program Data file for QZ-TQ7.\r\nOpening file is canceled.");
-    QTest::newRow("no count") << "\"RE-Z4\"\r\n\"Program\"\r\n" << true << readError;
+                                  << QStringLiteral("Not Program Data file for QZ-TQ7.\r\nOpening file is canceled.") << 1;
+    QTest::newRow("no count") << "\"RE-Z4\"\r\n\"Program\"\r\n" << true << readError << 1;
     QTest::newRow("cut short") << "\"RE-Z4\"\r\n\"Program\"\r\n3\r\n\"TIM\",\"1\",\"\",\"\",\"\",\"\"\r\n" << true
-                               << readError;
-    QTest::newRow("cut inside a text") << "\"RE-Z4\"\r\n\"Program\"\r\n1\r\n\"TIM\",\"1" << true << readError;
+                               << readError << 1;
+    QTest::newRow("cut inside a text") << "\"RE-Z4\"\r\n\"Program\"\r\n1\r\n\"TIM\",\"1" << true << readError << 1;
     QTest::newRow("no command list") << "\"RE-Z4\"\r\n\"Program\"\r\n1\r\n\"TIM\",\"1\",\"\",\"\",\"\",\"\"\r\n" << false
-                                     << QStringLiteral("No device list file.");
+                                     << QStringLiteral("No device list file.") << 1;
     QTest::newRow("a program file: kept")
-        << "\"RE-Z4\"\r\n\"Program\"\r\n1\r\n\"TIM\",\"1\",\"\",\"\",\"\",\"\"\r\n" << true << QString();
+        << "\"RE-Z4\"\r\n\"Program\"\r\n1\r\n\"TIM\",\"1\",\"\",\"\",\"\",\"\"\r\n" << true << QString() << 1;
 }
 
 void TstProgTransfer::fileMenuOpenKeepsNoEmptyWindow()
@@ -643,6 +645,7 @@ void TstProgTransfer::fileMenuOpenKeepsNoEmptyWindow()
     QFETCH(QString, file);
     QFETCH(bool, commandList);
     QFETCH(QString, message);
+    QFETCH(int, reads);
     TestEnv::Scope env;
     App().LangOffset = 10000;
     App().PrgModeFlag = true;
@@ -650,13 +653,17 @@ void TstProgTransfer::fileMenuOpenKeepsNoEmptyWindow()
     QVERIFY(CommandList::ReadCommandList() == 0);
     if (!commandList)
         Platform::SetAppFolder(env.path(QStringLiteral("empty")));
+    QString path;
     if (file == QLatin1String("missing"))
-        Dlg::QueueFileName(env.path(QStringLiteral("none.prg")));
+        path = env.path(QStringLiteral("none.prg"));
     else if (file == QLatin1String("folder"))
-        Dlg::QueueFileName(env.dir());
+        path = env.dir();
     else if (file != QLatin1String("-"))
-        Dlg::QueueFileName(env.writeFile(QStringLiteral("x.prg"), file.toLatin1()));
+        path = env.writeFile(QStringLiteral("x.prg"), file.toLatin1());
+    if (!path.isEmpty())
+        Dlg::QueueFileName(path);
     m.main.mnuFileOpenProg_Click();
+    QCOMPARE(path.isEmpty() ? 0 : ItemFile::TimesLoaded(path), reads);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const auto progs = Forms::Named(QStringLiteral("ProgramWindow"));
     if (message.isEmpty()) {
@@ -666,7 +673,10 @@ void TstProgTransfer::fileMenuOpenKeepsNoEmptyWindow()
         QCOMPARE(ProgData::GridTexts(*w->flgdProg), std::vector<ProgTexts>{line("TIM", "1")});
         QCOMPARE(w->windowTitle(), QStringLiteral("Program [") + env.path(QStringLiteral("x")) + QLatin1Char(']'));
     } else {
-        QVERIFY(!Dlg::Shown().empty());
+        // A refused program file is said once. (A missing command list is
+        // said by the new window's load and again by the open's display.)
+        if (commandList)
+            QCOMPARE(Dlg::Shown().size(), size_t(1));
         QVERIFY2(Dlg::ShownTexts().front().contains(message), qPrintable(Dlg::ShownTexts().front()));
         QVERIFY(progs.isEmpty());
         QVERIFY(m.main.mdiArea()->subWindowList().isEmpty());

@@ -46,12 +46,16 @@ ItemFile::ReadResult readHeader(ItemFile::Reader &r, const QStringList &models, 
 {
     ItemFile::Reader look = r;
     ItemFile::Item model, kindItem;
-    const auto notOurs = ItemFile::ReadResult::NotOfKind(Platform::ResLines({notOursText, kOpenCanceledText}));
+    // The message is made only for a file that is not ours: an open of
+    // one that is pays nothing for it.
+    auto notOurs = [notOursText] {
+        return ItemFile::ReadResult::NotOfKind(Platform::ResLines({notOursText, kOpenCanceledText}));
+    };
     if (look.readField(model)) {
         if (!models.contains(model.text))
-            return notOurs;
+            return notOurs();
         if (look.readField(kindItem) && kindItem.text != kind)
-            return notOurs;
+            return notOurs();
     }
     if (!r.readRecordOf(2))
         return refuse(r.faultOr(ItemFile::EmptyFileFault()));
@@ -163,14 +167,18 @@ ItemFile::ReadResult ParseGrpFile(const QString &text, GroupTable &out)
         given[size_t(*n)] = true;
         // 0 / 0 is a group left unset, as a group the file does not give
         // reads, so a table read from a file of fewer groups is written
-        // and read back as it is; the group check refuses it.
-        if (rec->at(1).wholeNumber(0, 0) && rec->at(2).wholeNumber(0, 0))
+        // and read back as it is; the group check refuses it. Each field is
+        // read once, 0 with the rest.
+        std::array<std::optional<qint64>, kGroupCols> v;
+        for (int c = 0; c < kGroupCols; ++c)
+            v[size_t(c)] = rec->at(1 + c).wholeNumber(0, kGroupPosiMax);
+        if (v[0] == 0 && v[1] == 0)
             continue;
         for (int c = 0; c < kGroupCols; ++c) {
-            const auto v = wholeField(r, *rec, 2 + c, kGroupPosiMin, kGroupPosiMax, &why);
-            if (!v)
-                return refuse(why);
-            out[size_t(*n)][size_t(c)] = *v;
+            if (!v[size_t(c)] || *v[size_t(c)] < kGroupPosiMin)
+                return refuse(
+                    ItemFile::NotWholeFault(r.line(), 2 + c, rec->at(1 + c).text, kGroupPosiMin, kGroupPosiMax));
+            out[size_t(*n)][size_t(c)] = int16_t(*v[size_t(c)]);
         }
     }
     if (!r.expectEnd())

@@ -68,6 +68,7 @@ constexpr int kEndsBeforeSectionText = 9512;
 constexpr int kEndsInSectionText = 9513;
 constexpr int kWrongSectionText = 9514;
 constexpr int kRowCountText = 9515;
+constexpr int kEmptySectionHeadText = 9518;
 constexpr int kNotKeptText = 9516;
 constexpr int kSectionMissingText = 9517;
 
@@ -424,7 +425,12 @@ std::optional<ParaTable> ParseParaFileText(const QString &text, ItemFile::ReadRe
     for (int s = 0; s < *count; ++s) {
         const Section &sec = kSections[s];
         const QString name = QString::fromLatin1(sec.name);
+        // The head holds the section's counts: left empty, it is that line
+        // that is named, not the row after it, as for the count line.
+        const int blankHead = r.blankLineAhead();
         const auto head = r.readRecordOf(3);
+        if (!head && blankHead)
+            return fail(Status::Damaged, Platform::ResText(kEmptySectionHeadText).arg(blankHead).arg(name));
         if (!head)
             return stopped(Platform::ResText(kEndsBeforeSectionText).arg(r.line()).arg(name));
         const int line = r.line();

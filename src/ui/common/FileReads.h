@@ -10,7 +10,8 @@
 
 namespace FileReads {
 
-// How often a file that cannot be read is tried, and how far apart.
+// How often a file that cannot be read is tried, and how far apart; the
+// windows' saves that are tried again use the same.
 inline constexpr int kTries = 4;
 inline constexpr int kRetryWaitMs = 100;
 

@@ -27,9 +27,6 @@ namespace Dlg = Platform::Dialogs;
 namespace GrpSmFlows {
 namespace {
 
-// File commands try a write four times, 100 ms apart.
-constexpr int kFileTries = 4;
-constexpr int kRetryWaitMs = 100;
 const QString kIndicatedData = QStringLiteral("INDICATED DATA");
 
 void say(const QString &text) { Dlg::MsgBox(text); }
@@ -58,11 +55,12 @@ struct Hourglass {
 
 bool writeWithRetry(const std::function<int()> &write, int errorTextId)
 {
-    for (int attempt = 1; attempt <= kFileTries; ++attempt) {
+    // A write is tried as often, and as far apart, as a file read.
+    for (int attempt = 1; attempt <= FileReads::kTries; ++attempt) {
         if (write() == 0)
             return true;
-        if (attempt < kFileTries)
-            Platform::WaitMs(kRetryWaitMs);
+        if (attempt < FileReads::kTries)
+            Platform::WaitMs(FileReads::kRetryWaitMs);
     }
     say(errorTextId);
     return false;

@@ -32,9 +32,6 @@ using Platform::Dialogs::MsgBox;
 namespace PosiFileFlows {
 namespace {
 
-// A save is tried four times, 100 ms apart.
-constexpr int kSaveTries = 4;
-
 // The grid takes no input and is not redrawn while a flow runs.
 struct GridFrozen {
     GridFrozen()
@@ -64,8 +61,6 @@ QString withExtension(const QString &path)
         return path;
     return path + QStringLiteral(".qzd");
 }
-
-void showReadError() { MsgBox(ResText(484), MsgButtons::Ok, MsgIcon::Critical); }
 
 } // namespace
 
@@ -136,10 +131,10 @@ int PosidataFileOpenProc()
         return 1;
 
     // Nothing of the window's data changes before the file has passed every
-    // check and the actuator question.
+    // check and the actuator question. A file refused here is said once, by
+    // the message that says why.
     if (p.FilePrgMode != app.PrgModeFlag) {
         MsgBox(ResLines({330, 331}), MsgButtons::Ok, MsgIcon::Critical);
-        showReadError();
         return 1;
     }
     std::array<bool, 4> fileAxisNotUsed{};
@@ -159,10 +154,9 @@ int PosidataFileOpenProc()
         app.AxisBitMask = maskBefore;
         return 1;
     };
-    if (DevSetting::GetFileDeviceFromPosiFile(p.FileAxisName, fileAxisNotUsed) != 0) {
-        showReadError();
+    // A model string no list holds: its own message said so.
+    if (DevSetting::GetFileDeviceFromPosiFile(p.FileAxisName, fileAxisNotUsed) != 0)
         return stop();
-    }
     bool parametersReplaced = false;
     if (DevSetting::CompareActuatorSettingOfPosifileToPc(fileAxisNotUsed) != 0 || axesDiffer) {
         const int choice =
@@ -255,7 +249,7 @@ int PosidataSaveToFile()
             return 1;
         }
     }
-    if (PosiFile::SaveFileAs(path, PosiFile::DeviceNamesOfSetting(), kSaveTries) != 0)
+    if (PosiFile::SaveFileAs(path, PosiFile::DeviceNamesOfSetting(), FileReads::kTries) != 0)
         return 1;
     showCaption();
     p.DataChanged = false;
