@@ -122,6 +122,12 @@ private slots:
         QTest::newRow("pulses beyond") << 4 << "262144" << false << false << 0.0;
         QTest::newRow("pulses negative") << 4 << "-1" << false << false << 0.0;
         QTest::newRow("pulses fraction refused") << 4 << "12.5" << false << false << 0.0;
+        QTest::newRow("pulses trailing letters") << 4 << "12abc" << false << false << 0.0;
+        QTest::newRow("pulses no number") << 4 << "abc" << false << false << 0.0;
+        QTest::newRow("mm trailing letters") << 4 << "12.5abc" << true << false << 0.0;
+        QTest::newRow("mm full-width digits") << 4 << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92") << true << false << 0.0;
+        QTest::newRow("speed trailing letters") << 1 << "12abc" << false << false << 0.0;
+        QTest::newRow("method letters") << 3 << "abc" << false << false << 0.0;
         QTest::newRow("mm max") << 4 << "100" << true << true << 10000.0;
         QTest::newRow("mm beyond") << 4 << "100.001" << true << false << 0.0;
         QTest::newRow("mm 12.34") << 10 << "12.34" << true << true << 1234.0;
@@ -238,13 +244,22 @@ private slots:
                 texts << QStringLiteral("+%1").arg(v) << QStringLiteral(" 0%1 ").arg(v) << QStringLiteral("%1.").arg(v);
         }
         texts << QStringLiteral(".5") << QStringLiteral("-.5") << QStringLiteral("-0") << QStringLiteral("-0.0");
+        // Texts a paste brings that are no number as a whole, though one
+        // begins with one: never taken as their leading number (or 0).
+        texts << QStringLiteral("12abc") << QStringLiteral("1x") << QStringLiteral("abc") << QStringLiteral("1 2")
+              << QStringLiteral("1,0") << QStringLiteral("0x1") << QStringLiteral("2-") << QStringLiteral("+")
+              << QStringLiteral(".") << QStringLiteral("1.2.3") << QStringLiteral("nan") << QStringLiteral("inf")
+              << QString::fromUtf8("\xef\xbc\x91") << QString::fromUtf8("\xe2\x88\x92" "1") << QString::fromUtf8("1\xc2\xa0");
 
         // Which texts the controller takes, and as what.
         std::map<int, int> kept;     // position -> units
         std::set<int> refused;
         for (int k = 0; k < texts.size(); ++k) {
-            const auto d = Num::ExactOf(texts[k]);
-            QVERIFY(d);
+            const auto d = Num::ExactOf(texts[k].trimmed());   // as the check trims a cell
+            if (!d) {
+                refused.insert(k + 1);
+                continue;
+            }
             const auto units = d->scaled(-scale).toWhole();
             const bool inRange = units && *units >= lo && *units <= hi;
             if (inRange || (col == PushForce(0) && units == 0))

@@ -159,8 +159,11 @@ PosiValues readPosition(int row, Reader &rd)
             x.acc = rd.integer(PosiField::Acc(a), 1);
             x.method = rd.integer(PosiField::Method(a));
             const QString position = rd.cell(PosiField::Position(a));
-            x.position = Num::Val(position);
-            wholeNumber = PosiTables::WholeUnits(position).has_value();
+            // The position as a whole text: one that only begins with a
+            // number is refused, never sent as that number.
+            const auto exact = Num::ExactOf(position);
+            x.position = exact ? exact->toDouble() : -1;
+            wholeNumber = exact && exact->isWhole();
             x.pushForce = rd.integer(PosiField::PushForce(a));
             x.pushPos = rd.integer(PosiField::PushPos(a));
         }

@@ -80,10 +80,12 @@ std::optional<qint64> WholeUnits(const QString &text, int scale)
 {
     if (const auto d = Num::ExactOf(text))
         return d->scaled(-scale).toWhole();
-    const double v = Num::Val(text) / std::pow(10.0, scale);
-    if (v != std::floor(v) || std::fabs(v) >= 9.2e18)
-        return std::nullopt;
-    return static_cast<qint64>(v);
+    // A blank cell reads as 0, as it always has; any other text that is no
+    // number as a whole ("12abc", a full-width digit) is refused rather
+    // than taken as the number it begins with.
+    if (text.trimmed().isEmpty())
+        return 0;
+    return std::nullopt;
 }
 
 bool HeldWhole(const PosiValue &v)

@@ -128,9 +128,8 @@ void ClearPosiFlags();
 int GetCommonPosiRange();
 // The value of a grid text in whole units of 10^scale of what it shows (the
 // acceleration shows ms and is kept in tens of ms: scale 1); nothing when it
-// is no whole number of such units or does not fit 64 bits. A text that is
-// a number is read exactly; one with more after its leading number (a
-// pasted "12abc") is taken by that number, as the grid has always taken it.
+// is no whole number of such units or does not fit 64 bits, and for a text
+// that is no number as a whole (a pasted "12abc"). A blank text reads as 0.
 std::optional<qint64> WholeUnits(const QString &text, int scale = 0);
 // True when a held value is a whole number of the units the table keeps it
 // in (the controller takes no other), judged exactly.
