@@ -127,6 +127,9 @@ void widestParameters()
         s.Ct.CtDevSize[a] = QStringLiteral(" 28");
         s.Ct.CtDevSpeed[a] = QStringLiteral("L");
         s.Ct.CtDevStroke[a] = 100;
+        set.ParaActuator[a] = ValueCell(QStringLiteral(" 28L100"));
+        // The millimetres of the widest stroke and zones.
+        s.ParaAxisMmStrokeText[a] = s.ParaZone1MmText[a] = s.ParaZone2MmText[a] = QStringLiteral("-196611.000");
     }
     set.ParaHomeOut = set.ParaSmTimer = -32768;
     set.ParaGrpEnable = set.ParaSmTimeout = set.ParaAutoHome = set.ParaAlm1Clear = set.ParaPputWrite = 1;
@@ -174,6 +177,7 @@ Printed Print(Kind kind, const TestEnv::Scope &env)
         break;
     case Kind::ParaWindow:
         widestParameters();
+        App().DispMmUnit = false;   // stroke and zones printed as pulses
         PrintPara::PrintParaSelFromSet();
         PrintPara::PrintParaFromForm();
         PrintPara::PrintParameters();
