@@ -58,7 +58,8 @@ private slots:
         QFETCH(bool, fits);
         QVERIFY2(PdfTools::Missing().isEmpty(), qPrintable(PdfTools::Missing()));
         App().LangOffset = lang;
-        Print::State().Clock = [] { return QDateTime(QDate(2026, 12, 31), QTime(23, 59)); };
+        const QDateTime when(QDate(2026, 12, 31), QTime(23, 59));
+        Print::State().Clock = [when] { return when; };
         const QString pdf = env->path(QStringLiteral("printout.pdf"));
         auto p = RecordingPrinter::OnPaper(QPageSize::PageSizeId(paper), QPageLayout::Portrait, pdf);
         Dlg::QueuePrinter(p);
@@ -78,6 +79,8 @@ private slots:
             QFile::copy(pdf, QDir(keep).filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf")));
         const QStringList broken = PrintoutSamples::Breaches(*p);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.mid(0, 12).join(QLatin1Char('\n'))));
+        const QStringList frameless = PrintoutSamples::PagesWithoutFrame(*p, Kind(kind), when);
+        QVERIFY2(frameless.isEmpty(), qPrintable(frameless.join(QLatin1Char('\n'))));
         const QString text = PrintoutSamples::AllText(*p);
         for (const QString &c : printed.comments)
             QVERIFY2(text.contains(QLatin1Char(':') + c), qPrintable(c));

@@ -73,7 +73,8 @@ private slots:
         QFETCH(bool, landscape);
         QFETCH(bool, fits);
         App().LangOffset = lang;
-        Print::State().Clock = [] { return QDateTime(QDate(2026, 12, 31), QTime(23, 59)); };
+        const QDateTime when(QDate(2026, 12, 31), QTime(23, 59));
+        Print::State().Clock = [when] { return when; };
         // REZ4_PRINTOUTS_DIR keeps each printout to look at.
         const QString keep = qEnvironmentVariable("REZ4_PRINTOUTS_DIR");
         const QString pdf = keep.isEmpty() ? QString() : env->path(QStringLiteral("printout.pdf"));
@@ -94,6 +95,8 @@ private slots:
             QFile::copy(pdf, QDir(keep).filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf")));
         const QStringList broken = PrintoutSamples::Breaches(*p);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.mid(0, 12).join(QLatin1Char('\n'))));
+        const QStringList frameless = PrintoutSamples::PagesWithoutFrame(*p, Kind(kind), when);
+        QVERIFY2(frameless.isEmpty(), qPrintable(frameless.join(QLatin1Char('\n'))));
         const QString text = PrintoutSamples::AllText(*p);
         for (const QString &c : printed.comments)
             QVERIFY2(text.contains(QLatin1Char(':') + c), qPrintable(c));

@@ -8,6 +8,7 @@
 #include "platform/StringTable.h"
 #include "posi/PosiGrid.h"
 #include "posi/PosiTables.h"
+#include "print/PrintFrame.h"
 #include "print/PrintGrpSm.h"
 #include "print/PrintPara.h"
 #include "print/PrintPosi.h"
@@ -247,6 +248,20 @@ QStringList Breaches(const RecordingPrinter &p)
             }
             boxes.append({box, it.text});
         }
+    }
+    return out;
+}
+
+QStringList PagesWithoutFrame(const RecordingPrinter &p, Kind kind, const QDateTime &when)
+{
+    const bool numbered = kind != Kind::ParaWindow && kind != Kind::ParaFile && kind != Kind::Groups;
+    QStringList out;
+    for (int page = 1; page <= p.pages.size(); ++page) {
+        const QStringList texts = p.Texts(page);
+        if (!texts.contains(Print::FooterText(when)))
+            out << QStringLiteral("page %1 without its footer").arg(page);
+        if (numbered && !texts.contains(QStringLiteral("Page:%1").arg(page)))
+            out << QStringLiteral("page %1 without its number").arg(page);
     }
     return out;
 }

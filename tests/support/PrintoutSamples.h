@@ -6,6 +6,7 @@
 #include "support/RecordingPrinter.h"
 #include "support/TestEnv.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,9 @@ Printed Print(Kind kind, const TestEnv::Scope &env);
 // What breaks the rule on the recorded pages (a text outside the printable
 // area or over another, a rule outside); empty when nothing does.
 QStringList Breaches(const RecordingPrinter &p);
+// The pages that lack their frame: the footer of the date and time given,
+// and the page number where the kind prints one; empty when none does.
+QStringList PagesWithoutFrame(const RecordingPrinter &p, Kind kind, const QDateTime &when);
 // Every page's texts in the order drawn, run together.
 QString AllText(const RecordingPrinter &p);
 // Where the pages of the PDF file, rendered, put ink outside every text's
