@@ -274,10 +274,12 @@ QString AllText(const RecordingPrinter &p)
     return out;
 }
 
-// Each page is rendered at 200 dpi; a pixel counts as ink when it is darker
-// than mid-grey. The bounds are widened by a pixel for the smoothing of
-// edges and by kDrawnBeyond for where the renderer sets the glyphs (up to
-// 0.1 mm above and left of where the printer measures them, the rules too).
+// Each page is rendered at 200 dpi (a pixel 0.13 mm); a pixel counts as ink
+// when it is darker than mid-grey. The bounds are widened by a pixel and by
+// kDrawnBeyond: the renderer sets the glyphs and rules up to 0.1 mm above
+// and left of where the printer measures them, smooths their edges over a
+// pixel, and strokes a bold face made from a regular one up to 0.18 mm
+// left of its outlines.
 QStringList InkOutsideTexts(const RecordingPrinter &p, const QString &pdf, double marginMm)
 {
     constexpr int dpi = 200;
