@@ -5,6 +5,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
@@ -65,10 +66,16 @@ protected:
     {
         if (text.trimmed().isEmpty())
             return {};
-        // The glyphs' own bounds about the baseline, which lies an ascent
-        // below the top the text is drawn at.
-        const QFontMetricsF m(qfont(f), m_device);
-        const QRectF ink = m.tightBoundingRect(text);
+        // The glyphs' bounds about the baseline, which lies an ascent below
+        // the top the text is drawn at: the font's tight bounds, which can
+        // stop short of the last glyph (of a text ending in "し" by a fifth
+        // of the size), joined with the bounds of the outlines drawn, which
+        // leave out the slant of a slanted face made from an upright one.
+        const QFont q = qfont(f);
+        const QFontMetricsF m(q, m_device);
+        QPainterPath outline;
+        outline.addText(0, 0, q, text);
+        const QRectF ink = m.tightBoundingRect(text).united(outline.boundingRect());
         return QRectF(ink.left() / m_dpmm, (ink.top() + m.ascent()) / m_dpmm, ink.width() / m_dpmm,
                       ink.height() / m_dpmm);
     }

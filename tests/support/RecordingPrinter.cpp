@@ -25,18 +25,21 @@ double widthAt(double points, const QString &text)
 }
 } // namespace
 
-std::shared_ptr<RecordingPrinter> RecordingPrinter::OnPaper(QPageSize::PageSizeId paper)
+std::shared_ptr<RecordingPrinter> RecordingPrinter::OnPaper(QPageSize::PageSizeId paper,
+                                                            QPageLayout::Orientation orientation,
+                                                            const QString &pdfPath)
 {
-    // Nothing is drawn on the real printer, so no file is written. At the
-    // screen's resolution the PDF printer draws at 600 dpi.
+    // Without a file nothing is drawn on the real printer, so no file is
+    // written. At the screen's resolution the PDF printer draws at 600 dpi.
     QPrinter printer(QPrinter::ScreenResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QDir::temp().filePath(QStringLiteral("rez4-never-written.pdf")));
-    printer.setPageLayout(QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
-                                      QPageLayout::Millimeter));
+    printer.setOutputFileName(pdfPath.isEmpty() ? QDir::temp().filePath(QStringLiteral("rez4-never-written.pdf"))
+                                                : pdfPath);
+    printer.setPageLayout(QPageLayout(QPageSize(paper), orientation, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
     auto real = Platform::MakeQtPrinter(printer);
     auto p = std::make_shared<RecordingPrinter>(real->ScaleWidth(), real->ScaleHeight());
     p->m_real = real;
+    p->m_drawsOnReal = !pdfPath.isEmpty();
     return p;
 }
 
@@ -74,6 +77,8 @@ bool RecordingPrinter::beginPage(int page)
 {
     if (page == failPage)
         return false;
+    if (m_drawsOnReal && page > 1)
+        m_real->NewPage();
     pages.append(Page{});
     return true;
 }
@@ -88,7 +93,18 @@ void RecordingPrinter::drawText(const Font &f, double x, double top, const QStri
     it.size = f.size;
     it.bold = f.bold;
     it.italic = f.italic;
+    if (const QRectF ink = measureInk(f, text); !ink.isEmpty())
+        it.ink = ink.translated(x, top);
     pages.last().append(it);
+    if (m_drawsOnReal) {
+        m_real->SetFontName(f.name);
+        m_real->SetFontSize(f.size);
+        m_real->SetBold(f.bold);
+        m_real->SetItalic(f.italic);
+        m_real->SetCurrentX(x);
+        m_real->SetCurrentY(top);
+        m_real->Print(text);
+    }
 }
 
 void RecordingPrinter::drawLine(int widthPx, double x1, double y1, double x2, double y2)
@@ -101,15 +117,24 @@ void RecordingPrinter::drawLine(int widthPx, double x1, double y1, double x2, do
     it.y2 = y2;
     it.drawWidth = widthPx;
     pages.last().append(it);
+    if (m_drawsOnReal) {
+        m_real->SetDrawWidth(widthPx);
+        m_real->Line(x1, y1, x2, y2);
+    }
 }
 
 bool RecordingPrinter::finishDoc(int)
 {
     ended = true;
-    return true;
+    return !m_drawsOnReal || m_real->EndDoc();
 }
 
-void RecordingPrinter::abortDoc() { aborted = true; }
+void RecordingPrinter::abortDoc()
+{
+    aborted = true;
+    if (m_drawsOnReal)
+        m_real->Abort();
+}
 
 QStringList RecordingPrinter::Texts(int page) const
 {

@@ -3,11 +3,14 @@
 // Text measures: a line height of `lineHeightPerPoint` mm a point (or
 // `fixedLineHeight` whatever the size), half an em a character wide, a
 // whole em for a full-width one. Made OnPaper, it measures with the fonts
-// and on the page of a real PDF printer of that paper instead.
+// and on the page of a real PDF printer of that paper instead, and made
+// with a file, it draws on that printer too, into the file.
 #include "platform/Printer.h"
 
 #include <QList>
+#include <QPageLayout>
 #include <QPageSize>
+#include <QRectF>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -22,12 +25,16 @@ public:
         double size = 0;
         bool bold = false, italic = false;
         int drawWidth = 0;
+        QRectF ink;   // where the text puts ink, as measured; empty for blanks
     };
     using Page = QList<Item>;
 
     RecordingPrinter(double widthMm = 200, double heightMm = 287) : m_w(widthMm), m_h(heightMm) {}
-    // Measures as a PDF printer of the paper, portrait, with 5 mm margins.
-    static std::shared_ptr<RecordingPrinter> OnPaper(QPageSize::PageSizeId paper);
+    // Measures as a PDF printer of the paper, with 5 mm margins; with a
+    // file named, that printer draws what is drawn here into the file.
+    static std::shared_ptr<RecordingPrinter> OnPaper(QPageSize::PageSizeId paper,
+                                                     QPageLayout::Orientation orientation = QPageLayout::Portrait,
+                                                     const QString &pdfPath = QString());
 
     double ScaleWidth() const override { return m_w; }
     double ScaleHeight() const override { return m_h; }
@@ -64,4 +71,5 @@ protected:
 private:
     double m_w, m_h;
     std::shared_ptr<Platform::Printer> m_real;   // measures, when set
+    bool m_drawsOnReal = false;                 // and draws, too
 };
