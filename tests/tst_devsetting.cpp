@@ -193,7 +193,7 @@ private slots:
         d.DevSpeed[0] = QStringLiteral("L");
         d.DevStroke[0] = stroke;
         d.DevQzFlag[0] = true;
-        Paradata().ActuatorSetting.ActuatorWithPG[0] = withPG;
+        d.DevWithPG[0] = withPG;
         const QString name = DeviceNameTextsNow().caption[0].value_or(QString());
         QVERIFY(!name.isEmpty());
 

@@ -280,7 +280,7 @@ private slots:
         setAxis(0, 6, 400, 100, QStringLiteral(" 28"), QStringLiteral("L"));
         setAxis(1, 12, 400, 50, QStringLiteral(" 35"), QStringLiteral("H"));
         setAxis(3, 12, 400, 50, QStringLiteral(" 35"), QStringLiteral("H"));
-        Paradata().ActuatorSetting.ActuatorWithPG[0] = true;
+        Paradata().DevSetting.DevWithPG[0] = true;
         Paradata().DevSetting.DevQzFlag[3] = false;
         const auto t = UnitTexts::DeviceNameTextsNow();
         QCOMPARE(*t.header[1], QStringLiteral("AXIS1:QZ- 28L-100E"));

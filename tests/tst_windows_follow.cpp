@@ -38,9 +38,11 @@
 #include "ui/grpsm/SequenceMacroWindow.h"
 #include "ui/online/GoOnline.h"
 #include "ui/paraedit/ParameterWindow.h"
+#include "ui/posi/PositionRangeDialogs.h"
 #include "ui/posi/PositionWindow.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -268,6 +270,8 @@ private slots:
     void replacingCommandsAskFirst();
     void parametersTakenElsewhereAskFirst_data();
     void parametersTakenElsewhereAskFirst();
+    void namesFollowEveryChange_data();
+    void namesFollowEveryChange();
 };
 
 void TestWindowsFollow::limitsAndReadingsFollowEveryChange_data()
@@ -818,6 +822,224 @@ void TestWindowsFollow::parametersTakenElsewhereAskFirst()
     Dlg::ClearScript();
     QVERIFY(w->close());
     QCOMPARE(Dlg::ShownTexts(), QStringList{});
+}
+
+void TestWindowsFollow::namesFollowEveryChange_data()
+{
+    QTest::addColumn<bool>("onlineStart");    // else an offline start in positioner mode
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QStringList>("names");   // of axes 1 to 4 after it; "" = not in use
+    const QString high = QStringLiteral("QZ- 28H-100_");
+    const QString kept = QStringLiteral("QZ- 28L-100_");
+    const QStringList allHigh{high, high, high, high};
+    for (const bool online : {true, false}) {
+        const char *start = online ? "online start" : "offline start";
+        for (const char *way : {"Change and Write", "offline setting, actuators", "offline setting, parameter file",
+                                "position file, its actuators", "position file, a parameter file",
+                                "going online, the controller's actuators", "position read, the controller's actuators",
+                                "parameter read, the controller's actuators"})
+            QTest::addRow("%s, %s", start, way) << online << QString::fromLatin1(way) << allHigh;
+        // The standard values fill the parameter window only: the PC's
+        // actuators stay, but the axes in use follow the window's count.
+        // An actuator choice whose standard values cannot be loaded is
+        // not taken, its axis count neither.
+        QTest::addRow("%s, offline setting, three axes without standard values", start)
+            << online << "offline setting, three axes without standard values" << QStringList{kept, kept, kept, kept};
+        QTest::addRow("%s, Initial Parameter, other actuators", start)
+            << online << "Initial Parameter" << QStringList{kept, kept, kept, kept};
+        QTest::addRow("%s, Initial Parameter, three axes", start)
+            << online << "Initial Parameter, three axes" << QStringList{kept, kept, kept, QString()};
+        QTest::addRow("%s, Initial Parameter, with PG", start)
+            << online << "Initial Parameter, with PG" << QStringList{kept, kept, kept, kept};
+    }
+}
+
+// Whichever way the actuators change, in a session started online (whose
+// controller reports its actuators as of another kind) or offline, the
+// position window's labels, its grid header and the position printout carry
+// the names of the PC's setting as it now is, the names a saved position
+// file carries; an axis no longer in use shows none.
+void TestWindowsFollow::namesFollowEveryChange()
+{
+    QFETCH(bool, onlineStart);
+    QFETCH(QString, way);
+    QFETCH(QStringList, names);
+    Session s(onlineStart ? Session::Start::Online : Session::Start::OfflinePositioner);
+    QCOMPARE(App().OfflineFlag, !onlineStart);
+    PositionWindow *posi = s.main().PosiWindow();
+    threePositions();
+    const QString before = QStringLiteral("QZ- 28L-100_");
+    for (int a = 0; a < 4; ++a)
+        QCOMPARE(posi->lblDeviceType[size_t(a)]->text(), before);
+    // The controller's actuators, where the way takes them: " 28H" 100 mm.
+    SimOnline::Actuator h;
+    h.speed = 'H';
+    h.lead = 6;
+    h.maxPulse = 6666;
+    const auto controllerHigh = [&] {
+        for (int a = 0; a < 4; ++a)
+            SimOnline::SetActuator(s.f.sim, a, h);
+    };
+    // A file of positions 1 to 3 whose actuators are " 28H" 100 mm.
+    const auto highPositionFile = [&] {
+        PosiTables::InitPosiData();
+        App().PosiNoStart = 1;
+        App().PosiNoEnd = 3;
+        const QString name = QStringLiteral("QZ- 28H-100_");
+        const QString file = s.path(QStringLiteral("high.qzd"));
+        if (!PosiFile::WritePosiFile(file, {name, name, name, name}))
+            return QString();
+        return file;
+    };
+
+    if (way == QLatin1String("Change and Write")) {
+        auto *online = new OnlineActuatorWindow;
+        online->show();
+        online->comboAxisSelect->setCurrentIndex(3);
+        online->comboAxisSelect_Click();
+        for (int a = 0; a < 4; ++a) {
+            online->comboDeviceSpeed[a]->setEditText(QStringLiteral("H"));
+            online->comboDeviceStroke[a]->setEditText(QStringLiteral("100"));
+        }
+        online->cmdPrmCtWrite->click();
+        QCOMPARE(Dlg::ShownTexts().value(Dlg::ShownTexts().size() - 1), ResText(1527));
+    } else if (way.startsWith(QLatin1String("offline setting, three axes"))) {
+        QVERIFY(QFile::remove(s.path(QStringLiteral("tq7nqzstpr.lst"))));
+        Choices::Queue({0});
+        Dlg::QueueAnswer(MsgAnswer::Yes);   // the axis count changed: take it
+        Dlg::PushModalHandler([](QDialog &d) {
+            auto *w = qobject_cast<OfflineActuatorWindow *>(&d);
+            if (!w)
+                return 0;
+            w->show();
+            w->comboAxisSelect->setCurrentIndex(2);
+            w->comboAxisSelect_Click();
+            w->cmdDeviceSet_Click();
+            return w->result();
+        });
+        s.main().mnuSettingDeviceOffline_Click();
+        QVERIFY2(Dlg::ShownTexts().contains(ResText(36)), qPrintable(Dlg::ShownTexts().join(QLatin1Char('|'))));
+    } else if (way.startsWith(QLatin1String("offline setting"))) {
+        const bool file = way.endsWith(QLatin1String("file"));
+        Choices::Queue({file ? 1 : 0});
+        if (file) {
+            Dlg::QueueFileName(highSpeedFile(s));
+        } else {
+            Dlg::PushModalHandler([](QDialog &d) {
+                auto *w = qobject_cast<OfflineActuatorWindow *>(&d);
+                if (!w)
+                    return 0;
+                w->show();
+                for (int a = 0; a < 4; ++a) {
+                    w->comboDeviceSpeed[a]->setEditText(QStringLiteral("H"));
+                    w->comboDeviceStroke[a]->setEditText(QStringLiteral("100"));
+                }
+                w->cmdDeviceSet_Click();
+                return w->result();
+            });
+        }
+        s.main().mnuSettingDeviceOffline_Click();
+    } else if (way.startsWith(QLatin1String("position file"))) {
+        const bool file = way.endsWith(QLatin1String("file"));
+        Dlg::QueueFileName(highPositionFile());
+        Choices::Queue({file ? 2 : 1});
+        if (file)
+            Dlg::QueueFileName(highSpeedFile(s));
+        s.main().mnuFileOpenPosi_Click();
+    } else if (way.startsWith(QLatin1String("going online"))) {
+        if (onlineStart) {
+            Dlg::QueueAnswer(MsgAnswer::Ok);   // offline, as asked
+            s.main().mnuSettingOffline_Click();
+        }
+        QVERIFY(App().OfflineFlag);
+        controllerHigh();
+        Choices::Queue({0});   // the controller's setting is read
+        s.main().mnuSettingOnline_Click();
+        QVERIFY(!App().OfflineFlag);
+    } else if (way.startsWith(QLatin1String("position read"))) {
+        controllerHigh();
+        Dlg::PushModalHandler([](QDialog &d) {
+            auto &range = static_cast<PositionRangeDialogBase &>(d);
+            range.txtStartPosiNo->setText(QStringLiteral("1"));
+            range.txtEndPosiNo->setText(QStringLiteral("3"));
+            range.cmdSelectPosiOk->click();
+            return range.result();
+        });
+        Dlg::QueueAnswer(MsgAnswer::Ok);   // read the positions
+        // Offline, the read goes online first: the PC's actuators kept
+        // there, the read's own question takes the controller's.
+        if (!onlineStart)
+            Choices::Queue({1});
+        Choices::Queue({0});
+        posi->PosidataGetfromCt();
+    } else if (way.startsWith(QLatin1String("parameter read"))) {
+        controllerHigh();
+        ParameterWindow *w = ParameterWindow::Instance();
+        s.main().ShowChild(w);
+        if (!onlineStart)
+            Choices::Queue({1});           // going online keeps the PC's actuators
+        Dlg::QueueAnswer(MsgAnswer::Ok);   // the read's question: take the controller's
+        w->cmdParaRead->click();
+        QVERIFY(Dlg::ShownTexts().contains(ResLines({357, 358})));
+    } else {
+        ParameterWindow *w = ParameterWindow::Instance();
+        s.main().ShowChild(w);
+        const bool threeAxes = way.endsWith(QLatin1String("three axes"));
+        const bool withPG = way.endsWith(QLatin1String("with PG"));
+        if (threeAxes)
+            Dlg::QueueAnswer(MsgAnswer::Yes);   // the axis count changed: take it
+        Dlg::PushModalHandler([threeAxes, withPG](QDialog &d) {
+            auto *o = qobject_cast<OfflineActuatorWindow *>(&d);
+            if (!o)
+                return 0;
+            o->show();
+            if (threeAxes) {
+                o->comboAxisSelect->setCurrentIndex(2);
+                o->comboAxisSelect_Click();
+            }
+            for (int a = 0; a < 4; ++a) {
+                if (withPG) {
+                    o->chkDevPgUse[a]->setChecked(true);
+                } else {
+                    o->comboDeviceSpeed[a]->setEditText(QStringLiteral("H"));
+                    o->comboDeviceStroke[a]->setEditText(QStringLiteral("100"));
+                }
+            }
+            o->cmdDeviceSet_Click();
+            return o->result();
+        });
+        w->cmdIniPrm->click();
+        QCOMPARE(App().AxisNotUsed[3], threeAxes);
+    }
+
+    const auto saved = PosiFile::DeviceNamesOfSetting();
+    QCOMPARE(QStringList(saved.begin(), saved.end()), names);
+    for (int a = 0; a < 4; ++a) {
+        const QString name = names.value(a);
+        QCOMPARE(App().AxisNotUsed[size_t(a)], name.isEmpty());
+        QCOMPARE(posi->lblDeviceType[size_t(a)]->text(), name);
+        const QString header = QStringLiteral("AXIS%1:").arg(a + 1) + (name.isEmpty() ? QStringLiteral("**********") : name);
+        for (int c = 6 * a + 1; c <= 6 * a + 6; ++c) {
+            QCOMPARE(PosiGrid::Grid().Text(0, c), header);
+            QCOMPARE(PosiGrid::Grid().ColWidth(c) > 0, !name.isEmpty());   // the axis's columns
+        }
+    }
+    // The printout of positions 1 and 2 carries them too.
+    Dlg::ClearScript();
+    Dlg::PushModalHandler([](QDialog &d) {
+        auto &range = static_cast<PositionRangeDialogBase &>(d);
+        range.txtStartPosiNo->setText(QStringLiteral("1"));
+        range.txtEndPosiNo->setText(QStringLiteral("2"));
+        range.cmdSelectPosiOk->click();
+        return range.result();
+    });
+    auto printer = std::make_shared<RecordingPrinter>();
+    Dlg::QueuePrinter(printer);
+    posi->PrintPosiData();
+    QVERIFY2(!printer->pages.isEmpty(), qPrintable(Dlg::ShownTexts().join(QLatin1Char('|'))));
+    const QString printed = QStringLiteral("AXIS1:%1  /  AXIS2:%2  /  AXIS3:%3  /  AXIS4:%4")
+                                .arg(names.value(0), names.value(1), names.value(2), names.value(3));
+    QVERIFY2(printer->Texts(1).contains(printed), qPrintable(printer->Texts(1).join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(TestWindowsFollow)

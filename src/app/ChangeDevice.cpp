@@ -9,6 +9,7 @@
 #include "link/Indicators.h"
 #include "link/Versions.h"
 #include "paradata/DevSetting.h"
+#include "paradata/ParadataState.h"
 #include "paradata/UnitTexts.h"
 #include "platform/StringTable.h"
 #include "posi/PosiCheck.h"
@@ -53,9 +54,21 @@ void MainWindow::Change_Device()
     // window are asked about first.
     if (!Shell::Get().ParameterChangesMayGo())
         return;
+    // The actuator window takes its axis count and choice as it closes, and
+    // the standard values fill the set as they are found: a choice abandoned
+    // after that puts them back, so the windows keep showing what is in force.
+    const ParadataState paraBefore = Paradata();
+    const std::array<bool, 4> axesBefore = app.AxisNotUsed;
+    const int countBefore = app.AxisCount;
+    const int maskBefore = app.AxisBitMask;
     const SettingSource choice = chooseSetting();
-    if (choice == SettingSource::Abandoned)
+    if (choice == SettingSource::Abandoned) {
+        Paradata() = paraBefore;
+        app.AxisNotUsed = axesBefore;
+        app.AxisCount = countBefore;
+        app.AxisBitMask = maskBefore;
         return;
+    }
     // The actuator window settles the axis count itself; a parameter file
     // leaves the controller's count as it was.
     if (choice == SettingSource::Actuators)

@@ -75,11 +75,13 @@ QString DeviceModelText(const QString &size, const QString &speed, int stroke, i
 
 QString DeviceModelTextOfAxis(int axis)
 {
-    const auto &s = Paradata();
-    const auto &d = s.DevSetting;
+    const auto &d = Paradata().DevSetting;
     const size_t a = size_t(axis & 3);
     const int k = DeviceList::GetDevicePgKind(d.DevSize[a], d.DevSpeed[a], d.DevStroke[a]);
-    return DeviceModelText(d.DevSize[a], d.DevSpeed[a], d.DevStroke[a], k, s.ActuatorSetting.ActuatorWithPG[a]);
+    // The PC's own PG option, not the working choice: the standard values,
+    // a parameter file or a position file being read change that one while
+    // the PC's actuators stay.
+    return DeviceModelText(d.DevSize[a], d.DevSpeed[a], d.DevStroke[a], k, d.DevWithPG[a]);
 }
 
 DeviceNameTexts DeviceNameTextsNow()

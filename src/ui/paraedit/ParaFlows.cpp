@@ -1,5 +1,6 @@
 #include "ui/paraedit/ParaFlows.h"
 
+#include "core/AppState.h"
 #include "core/Shell.h"
 #include "link/AxisBlockWrites.h"
 #include "link/AxisConfig.h"
@@ -257,10 +258,16 @@ void LoadStdParameters(ParameterWindow &w)
 {
     Paradata().KeepAxisMask = false;
     DevFlags().DevWinNoBack = true;
+    const std::array<bool, 4> axesBefore = App().AxisNotUsed;
     OfflineActuatorWindow dlg(Shell::Get().MainWidget());
     Platform::Dialogs::ExecModal(dlg);
     if (dlg.DevCancelFlag)
         return;
+    // The window's axis count is the session's: the position window shows
+    // the axes now in use (the PC's actuators stay until a write takes the
+    // values over).
+    if (App().AxisNotUsed != axesBefore)
+        PosiWindow::AxisSettingChanged();
     // The position window's flag: an axis in use without a device-list
     // record has no actuator to take standard values from.
     if (Posi().DevNotFoundFlag)
