@@ -837,7 +837,7 @@ void TestWindowsFollow::namesFollowEveryChange_data()
         for (const char *way : {"Change and Write", "offline setting, actuators", "offline setting, parameter file",
                                 "position file, its actuators", "position file, a parameter file",
                                 "going online, the controller's actuators", "position read, the controller's actuators",
-                                "parameter read, the controller's actuators"})
+                                "parameter read, the controller's actuators", "parameters written and taken over"})
             QTest::addRow("%s, %s", start, way) << online << QString::fromLatin1(way) << allHigh;
         // The standard values fill the parameter window only: the PC's
         // actuators stay, but the axes in use follow the window's count.
@@ -981,6 +981,18 @@ void TestWindowsFollow::namesFollowEveryChange()
         Dlg::QueueAnswer(MsgAnswer::Ok);   // the read's question: take the controller's
         w->cmdParaRead->click();
         QVERIFY(Dlg::ShownTexts().contains(ResLines({357, 358})));
+    } else if (way.startsWith(QLatin1String("parameters written"))) {
+        ParameterWindow *w = parameterWindowRead(s);
+        for (int a = 0; a < 4; ++a) {
+            auto *speed = qobject_cast<QComboBox *>(w->Widget(Ctl::comboActSpeed, a));
+            QVERIFY(speed);
+            speed->setCurrentIndex(speed->findText(QStringLiteral("H")));
+            QLineEdit *lead = box(w, Ctl::txtAxisLead, a);
+            lead->selectAll();
+            QTest::keyClicks(lead, QStringLiteral("6"));
+        }
+        w->cmdParaWrite->click();   // Yes to the write and to taking the setting over
+        QCOMPARE(Paradata().DevSetting.DevLead[0], 6);
     } else {
         ParameterWindow *w = ParameterWindow::Instance();
         s.main().ShowChild(w);
