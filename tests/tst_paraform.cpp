@@ -572,7 +572,7 @@ void TestParaForm::keyFilter_data()
     QTest::newRow("point in a whole box") << off << int('.') << 0 << 0 << 0;
     QTest::newRow("Ctrl+V") << off << 22 << 0 << 0 << 0;
     QTest::newRow("Enter") << off << kEnter << 0 << 0 << 0;
-    QTest::newRow("SEQ refuses 0") << int(Ctl::txtHomeOrder) << int('0') << 0 << 0 << 0;
+    QTest::newRow("SEQ takes 0, as the check does") << int(Ctl::txtHomeOrder) << int('0') << 0 << 0 << int('0');
     QTest::newRow("SEQ takes 5") << int(Ctl::txtHomeOrder) << int('5') << 0 << 0 << int('5');
     QTest::newRow("mm point") << int(Ctl::txtMmZone1) << int('.') << 3 << 0 << int('.');
     QTest::newRow("SP AXIS box full even selected") << int(Ctl::txtOneAxis) << int('1') << 2 << 2 << 0;
@@ -678,7 +678,7 @@ void TestParaForm::rangeOnFocusLoss()
 
 // Every box with a range, swept over its values at LEADs of every band: the
 // box keeps through a focus loss exactly what the whole-window check then
-// passes, and its length takes every such value. So passing through a box
+// passes, and its length and keys take every such value. So passing through a box
 // never clears a value the check allows, and nothing the check refuses
 // stays in a box as if it were good.
 void TestParaForm::boxKeepsWhatTheCheckAllows()
@@ -716,8 +716,12 @@ void TestParaForm::boxKeepsWhatTheCheckAllows()
                 const QString where = QStringLiteral("%1 = %2 at LEAD %3").arg(QLatin1String(ParaForm::Info(box).name), text).arg(lead);
                 QVERIFY2(kept == passes, qPrintable(where + (kept ? QStringLiteral(": kept, refused by the check")
                                                                     : QStringLiteral(": cleared, passed by the check"))));
-                if (passes)
+                if (passes) {
                     QVERIFY2(text.size() <= rule->maxChars, qPrintable(where + QStringLiteral(": longer than the box takes")));
+                    for (int k = 0; k < text.size(); ++k)
+                        QVERIFY2(FilterKey(*rule, text[k].unicode(), k, 0) == text[k].unicode(),
+                                 qPrintable(where + QStringLiteral(": a key the box refuses")));
+                }
                 ++swept;
             }
         }

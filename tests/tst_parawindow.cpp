@@ -10,6 +10,7 @@
 #include "link/Indicators.h"
 #include "link/Versions.h"
 #include "paradata/ParaFile.h"
+#include "paradata/ParaInput.h"
 #include "paradata/ParadataState.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
@@ -102,6 +103,49 @@ QStringList allTexts(ParameterWindow *w)
     return texts;
 }
 
+
+// The file's values with every box at the end of its check's range for the
+// axis's LEAD (each axis a LEAD of another band: 6, 8, 10 and 2), or at
+// the start of it.
+ParaSetData limitSet(bool top)
+{
+    ParaSetData set = fileSet();
+    const int leads[4] = {6, 8, 10, 2};
+    for (int a = 0; a < 4; ++a) {
+        const int lead = top ? leads[a] : 1;
+        set.ParaAxisLead[a] = int16_t(lead);
+        set.ParaAxisPulse[a] = 400;
+        set.ParaHomeVel[a] = int16_t(top ? ParaForm::HomeVelMax(lead) : 1);
+        set.ParaJogVel[a] = int16_t(top ? ParaForm::JogVelMax(lead) : 1);
+        set.ParaHomeOffset[a] = ValueCell(top ? 65535 : 1);
+        set.ParaHomePush[a] = int16_t(top ? 255 : 1);
+        set.ParaHomeOfsVel[a] = int16_t(top ? 60 : 1);
+        set.ParaHomePushVel[a] = int16_t(top ? 60 : 1);
+        set.ParaHomeSeq[a] = int16_t(top ? 4 : 0);
+        set.ParaAxisStroke[a] = ValueCell(8000);
+        set.ParaZone1[a] = ValueCell(top ? 8000 : 0);
+        set.ParaZone2[a] = ValueCell(top ? 8000 : 0);
+        set.ParaPgAlm[a] = ValueCell(top ? 65535 : 5);
+        set.ParaInpWid[a] = int16_t(top ? 255 : 0);
+        set.ParaHoldTime[a] = int16_t(top ? 255 : 0);
+        set.ParaPgTimer[a] = int16_t(top ? 255 : 0);
+        set.ParaLsTimer[a] = int16_t(top ? 255 : 0);
+    }
+    set.ParaHomeOut = int16_t(top ? 15 : 0);
+    set.ParaSmTimer = int16_t(top ? 255 : 1);
+    set.ParaAutoPrgNo = top ? 100 : 0;
+    return set;
+}
+
+// The SP fields unlocked, as the user unlocks them.
+void unlockSpecial(ParameterWindow *w)
+{
+    Dialogs::QueueAnswer(MsgAnswer::Yes);
+    w->chkSpecialParaChange->click();
+    QVERIFY(w->SpUnlocked());
+    Dialogs::ClearScript();
+}
+
 void closeInstance()
 {
     if (ParameterWindow *w = ParameterWindow::Existing()) {
@@ -136,6 +180,9 @@ private slots:
     void focusLossToAnotherWindowIgnored();
     void displayAndTakeInThroughWindow();
     void focusThroughEveryBoxChangesNothing();
+    void tabThroughEveryBoxKeepsTheFile_data();
+    void tabThroughEveryBoxKeepsTheFile();
+    void boxesTakeWhatTheCheckAllows();
     void fractionOpensMarkedAndRefused_data();
     void fractionOpensMarkedAndRefused();
     void fileChoicesInTheWindow();
@@ -411,7 +458,7 @@ void TestParaWindow::typingRules()
     QLineEdit *seq = edit(w, Ctl::txtHomeOrder, 1);
     focusTo(seq);
     QTest::keyClicks(seq, QStringLiteral("05"));
-    QCOMPARE(seq->text(), QStringLiteral("5"));
+    QCOMPARE(seq->text(), QStringLiteral("0")); // 0 is a SEQ the check allows; one character
     QLineEdit *zone = edit(w, Ctl::txtMmZone1, 2);
     focusTo(zone);
     QTest::keyClicks(zone, QStringLiteral("12.3456"));
@@ -601,6 +648,116 @@ void TestParaWindow::focusThroughEveryBoxChangesNothing()
     QTest::keyClicks(size->lineEdit(), QStringLiteral(" 77"));
     focusTo(w->Widget(Ctl::txtHomeOffset, 0));
     QCOMPARE(w->ListCount(Ctl::comboActSpeed, 1), 0);
+}
+
+void TestParaWindow::tabThroughEveryBoxKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("values");
+    QTest::newRow("LEAD 6 with VEL 140 and JOG VEL 120") << "file";
+    QTest::newRow("every box at the top of its range, LEADs of every band") << "top";
+    QTest::newRow("every box at the bottom of its range") << "bottom";
+}
+
+// A file's values in the window, the SP fields unlocked, and the Tab key
+// pressed through the whole window, twice round: every box and list is
+// passed, nothing changes or is cleared, nothing beeps or asks, and the save
+// writes the file that was opened.
+void TestParaWindow::tabThroughEveryBoxKeepsTheFile()
+{
+    QFETCH(QString, values);
+    TestEnv::Scope env;
+    MainScope ms;
+    const ParaSetData set = values == QLatin1String("file") ? fileSet() : limitSet(values == QLatin1String("top"));
+    ParameterWindow *w = shownWindow();
+    openInWindow(w, env, set, QStringLiteral("opened.pmt"));
+    unlockSpecial(w);
+    const QStringList shown = allTexts(w);
+    const int beeps = w->BeepCount();
+    QSet<QWidget *> boxes;
+    for (int i = 0; i < ParaForm::kCtlCount; ++i)
+        for (int a = 0; a < 4; ++a)
+            if (QWidget *b = w->Widget(Ctl(i), a); b && ParaForm::Info(Ctl(i)).kind != ParaForm::Kind::Option
+                                                  && b->isVisible() && b->isEnabled())
+                boxes << b;
+    QSet<QWidget *> passed;
+    focusTo(w->Widget(Ctl::txtHomeOffset, 0));
+    QWidget *first = QApplication::focusWidget();
+    int rounds = 0;
+    for (int presses = 0; presses < 2000 && rounds < 2; ++presses) {
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now);
+        for (QWidget *b : boxes)
+            if (b == now || b->isAncestorOf(now))
+                passed << b;
+        QTest::keyClick(now, Qt::Key_Tab);
+        if (QApplication::focusWidget() == first)
+            ++rounds;
+    }
+    QCOMPARE(rounds, 2);
+    QCOMPARE(passed.size(), boxes.size());
+    QVERIFY(boxes.size() > 100);
+    QCOMPARE(allTexts(w), shown);
+    QCOMPARE(w->BeepCount(), beeps);
+    QCOMPARE(Dialogs::ShownTexts(), QStringList{});
+    for (int i = 0; i < ParaForm::kCtlCount; ++i)
+        for (int a = 0; a < 4; ++a)
+            QVERIFY2(!w->IsMarked(Ctl(i), a), ParaForm::Info(Ctl(i)).name);
+    const QString saved = env.path(QStringLiteral("saved.pmt"));
+    Dialogs::QueueFileName(saved);
+    w->cmdSaveParaFile->click();
+    QCOMPARE(Dialogs::ShownTexts(), QStringList{ResText(14)});
+    QCOMPARE(*ItemFile::LoadText(saved), ParaFile::ParaFileText(set));
+}
+
+// Every box with a range, on every axis, each axis of a LEAD of another
+// band: the check's own limits for that axis typed in with the keys stay
+// when the box is left, and the first value past them is cleared with a
+// beep, so a box takes exactly what the check allows its actuator.
+void TestParaWindow::boxesTakeWhatTheCheckAllows()
+{
+    TestEnv::Scope env;
+    MainScope ms;
+    ParameterWindow *w = shownWindow();
+    openInWindow(w, env, limitSet(true), QStringLiteral("opened.pmt"));
+    unlockSpecial(w);
+    int typed = 0;
+    for (int i = 0; i < ParaForm::kCtlCount; ++i) {
+        const Ctl c = Ctl(i);
+        const ParaInput::BoxRule *rule = ParaInput::RuleOf(c);
+        if (!rule || rule->leave != ParaInput::OnLeave::Range)
+            continue;
+        for (int a = 0; a < (ParaForm::Info(c).perAxis ? 4 : 1); ++a) {
+            auto *box = edit(w, c, a);
+            if (!box || !box->isVisible() || !box->isEnabled())
+                continue;
+            const auto limits = ParaForm::CheckLimits(c, w->Text(Ctl::txtAxisLead, a).toInt());
+            QVERIFY2(limits, ParaForm::Info(c).name);
+            for (const double v : {limits->min, limits->max, limits->min - 1, limits->max + 1}) {
+                if (v < 0)
+                    continue;
+                const bool allowed = v >= limits->min && v <= limits->max;
+                const QString text = QString::number(qint64(v));
+                const QString where = QStringLiteral("%1(%2) = %3").arg(QLatin1String(ParaForm::Info(c).name)).arg(a + 1).arg(text);
+                focusTo(box);
+                box->selectAll();
+                QTest::keyClicks(box, text);
+                if (!allowed && box->text() != text)
+                    continue;   // the box's length already keeps it out
+                QVERIFY2(box->text() == text, qPrintable(where + QStringLiteral(": typed as ") + box->text()));
+                const int beeps = w->BeepCount();
+                QTest::keyClick(box, Qt::Key_Tab);
+                QVERIFY2(box->text() == (allowed ? text : QString()), qPrintable(where + QStringLiteral(": left as ") + box->text()));
+                QCOMPARE(w->BeepCount(), beeps + (allowed ? 0 : 1));
+                ++typed;
+            }
+            // The window's value again, for the boxes after it.
+            focusTo(box);
+            box->selectAll();
+            QTest::keyClicks(box, QString::number(qint64(limits->max)));
+        }
+    }
+    QVERIFY(typed > 100);
+    QCOMPARE(Dialogs::ShownTexts(), QStringList{});
 }
 
 // A value cell of a file holding a fraction: the window shows it as the

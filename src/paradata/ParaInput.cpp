@@ -26,7 +26,8 @@ const BoxRule kRules[] = {
     {Ctl::txtHomeVel, D::Digits, 3, L::Range, false, Ctl::txtHomeOfsVel},
     {Ctl::txtHomeOfsVel, D::Digits, 3, L::Range, false, Ctl::txtHomePushVel},
     {Ctl::txtHomePushVel, D::Digits, 3, L::Range, false, Ctl::txtHomeOrder},
-    {Ctl::txtHomeOrder, D::DigitsNoZero, 1, L::Range, false, Ctl::txtAxisStroke},
+    // 0 too: the check allows 0 to 4, and 0 is the standard value.
+    {Ctl::txtHomeOrder, D::Digits, 1, L::Range, false, Ctl::txtAxisStroke},
     {Ctl::txtAxisStroke, D::Digits, 6, L::Range, true, Ctl::txtAxisLead},
     {Ctl::txtAxisMmStroke, D::DigitsPoint, 7, L::Millimetre, false, Ctl::txtAxisLead},
     {Ctl::txtAxisLead, D::Digits, 3, L::Range, false, Ctl::txtAxisPulse},
@@ -49,10 +50,8 @@ const BoxRule kRules[] = {
 
 bool charAllowed(Chars chars, int key)
 {
-    if (key >= '1' && key <= '9')
+    if (key >= '0' && key <= '9')
         return true;
-    if (key == '0')
-        return chars != Chars::DigitsNoZero;
     if (key == '.')
         return chars == Chars::DigitsPoint;
     return false;

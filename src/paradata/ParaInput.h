@@ -16,7 +16,7 @@ namespace ParaInput {
 
 using ParaForm::Ctl;
 
-enum class Chars { Digits, DigitsNoZero, DigitsPoint };
+enum class Chars { Digits, DigitsPoint };
 enum class OnLeave { Range, Millimetre, None };
 
 struct BoxRule {
