@@ -23,6 +23,10 @@
 #include "support/MainScope.h"
 #include "support/TestEnv.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QWindow>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +65,8 @@ private slots:
     void positionWindowCloseEndsApplication();
     void exitAsksBeforeClosingAnything_data();
     void exitAsksBeforeClosingAnything();
+    void everyCloseAsks_data();
+    void everyCloseAsks();
     void timer2OpensParameterWindowOnRequest();
     void captionAndMenus();
     void toolbarTips_data();
@@ -395,21 +401,31 @@ EditedWindow openEdited(MainWindow &main, const QString &kind)
 
 void TestMainWindow::exitAsksBeforeClosingAnything_data()
 {
-    QTest::addColumn<bool>("byPosiCloseBox"); // File > Exit, or the position window's close box
+    QTest::addColumn<QString>("how");         // File > Exit, the position window's or the main window's close box
     QTest::addColumn<QStringList>("kinds");   // windows holding edits, in the order opened
     QTest::addColumn<QList<int>>("answers");  // to the questions, in order
     QTest::addColumn<bool>("closes");
-    const int no = int(MsgAnswer::No), ok = int(MsgAnswer::Ok), cancel = int(MsgAnswer::Cancel);
-    for (const bool closeBox : {false, true}) {
-        const char *how = closeBox ? "position close box" : "exit";
+    const int no = int(MsgAnswer::No), ok = int(MsgAnswer::Ok), cancel = int(MsgAnswer::Cancel),
+              yes = int(MsgAnswer::Yes);
+    for (const char *how : {"exit", "position close box", "main close box"}) {
         for (const char *kind : {"program", "parameter", "group", "macro"}) {
             const QStringList one{QString::fromLatin1(kind)};
-            QTest::addRow("%s, %s: Cancel", how, kind) << closeBox << one << QList<int>{cancel} << false;
-            QTest::addRow("%s, %s: No, then Cancel at Finish", how, kind) << closeBox << one << QList<int>{no, cancel} << false;
-            QTest::addRow("%s, %s: No, then OK", how, kind) << closeBox << one << QList<int>{no, ok} << true;
+            QTest::addRow("%s, %s: Cancel", how, kind) << how << one << QList<int>{cancel} << false;
+            QTest::addRow("%s, %s: No, then Cancel at Finish", how, kind) << how << one << QList<int>{no, cancel} << false;
+            QTest::addRow("%s, %s: No, then OK", how, kind) << how << one << QList<int>{no, ok} << true;
         }
         QTest::addRow("%s, every kind: No to each, then Cancel at Finish", how)
-            << closeBox << QStringList{"program", "parameter", "group", "macro"} << QList<int>{no, no, no, no, cancel} << false;
+            << how << QStringList{"program", "parameter", "group", "macro"} << QList<int>{no, no, no, no, cancel} << false;
+        // Yes saves to a file before anything closes; a parameter window
+        // whose other boxes are empty cannot be saved, and the exit stops.
+        QTest::addRow("%s, group: Yes, then Cancel at Finish", how)
+            << how << QStringList{"group"} << QList<int>{yes, cancel} << false;
+        QTest::addRow("%s, group: Yes, then OK", how) << how << QStringList{"group"} << QList<int>{yes, ok} << true;
+        // A save its check refuses (the parameter window's other boxes are
+        // empty, the macro's command has no data) stops the exit.
+        QTest::addRow("%s, group, parameter: Yes, Yes refused by the save", how)
+            << how << QStringList{"group", "parameter"} << QList<int>{yes, yes} << false;
+        QTest::addRow("%s, macro: Yes refused by the save", how) << how << QStringList{"macro"} << QList<int>{yes} << false;
     }
 }
 
@@ -419,7 +435,7 @@ void TestMainWindow::exitAsksBeforeClosingAnything_data()
 // were, and a window that had said No asks again when it is closed later.
 void TestMainWindow::exitAsksBeforeClosingAnything()
 {
-    QFETCH(bool, byPosiCloseBox);
+    QFETCH(QString, how);
     QFETCH(QStringList, kinds);
     QFETCH(QList<int>, answers);
     QFETCH(bool, closes);
@@ -434,26 +450,55 @@ void TestMainWindow::exitAsksBeforeClosingAnything()
     }
     QSignalSpy ended(&s.main, &MainWindow::applicationEnd);
     Platform::Dialogs::ClearScript();
-    for (int a : answers)
-        Platform::Dialogs::QueueAnswer(MsgAnswer(a));
-
     QStringList asked;
-    for (const EditedWindow &e : edited)
-        asked << e.question;
-    if (answers.size() > kinds.size())
-        asked << Platform::ResText(390);
-    if (byPosiCloseBox) {
+    QStringList savedFiles;
+    for (int k = 0; k < answers.size(); ++k) {
+        Platform::Dialogs::QueueAnswer(MsgAnswer(answers[k]));
+        if (k < kinds.size()) {
+            asked << edited[k].question;
+            if (answers[k] == int(MsgAnswer::Yes)) {
+                const QString file = env.path(QStringLiteral("kept%1").arg(k));
+                Platform::Dialogs::QueueFileName(file);
+                savedFiles << file;
+            }
+        } else {
+            asked << Platform::ResText(390);
+        }
+    }
+    // The last window's save, when its check refuses it: one message more.
+    const bool refused = answers.size() == kinds.size() && answers.last() == int(MsgAnswer::Yes);
+
+    if (how == QLatin1String("position close box")) {
         auto *posiSub = qobject_cast<QMdiSubWindow *>(Forms::Find(QStringLiteral("PositionWindow"))->parentWidget());
         QVERIFY(posiSub);
         QVERIFY(!posiSub->close());
         // The exit runs once the close box's click is over.
-        QTRY_COMPARE(Platform::Dialogs::ShownTexts(), asked);
+        QTRY_VERIFY(Platform::Dialogs::ShownTexts().size() >= asked.size());
         QTRY_COMPARE(ended.count(), closes ? 1 : 0);
+    } else if (how == QLatin1String("main close box")) {
+        // As the window system sends it: a spontaneous close.
+        s.main.show();
+        QVERIFY(s.main.windowHandle());
+        QCloseEvent e;
+        QCoreApplication::sendEvent(s.main.windowHandle(), &e);
     } else {
         s.main.mnuFileExit_Click();
-        QCOMPARE(Platform::Dialogs::ShownTexts(), asked);
     }
+    QStringList shown = Platform::Dialogs::ShownTexts();
+    if (refused) {
+        QCOMPARE(shown.size(), asked.size() + 1);
+        shown.removeLast();
+    }
+    QVERIFY2(shown == asked, qPrintable(shown.join(QLatin1Char('|'))));
     QCOMPARE(ended.count(), closes ? 1 : 0);
+    // What Yes saved is in its file, whether the exit went on or not.
+    for (const QString &file : savedFiles) {
+        if (refused && file == savedFiles.last())
+            continue;
+        const QDir dir = QFileInfo(file).dir();
+        QVERIFY2(!dir.entryList({QFileInfo(file).fileName() + QStringLiteral("*")}, QDir::Files).isEmpty(),
+                 qPrintable(file));
+    }
     if (closes)
         return;
     QCOMPARE(s.main.mdiArea()->subWindowList().size(), 1 + kinds.size());
@@ -462,13 +507,70 @@ void TestMainWindow::exitAsksBeforeClosingAnything()
         QVERIFY2(e.window, qPrintable(e.kind));
         QVERIFY2(e.editKept(), qPrintable(e.kind));
     }
-    // The agreement given to the exit that did not happen is gone.
+    // The agreement given to the exit that did not happen is gone: a
+    // window that had said No asks again, one that saved asks nothing.
     Platform::Dialogs::ClearScript();
     Platform::Dialogs::QueueAnswer(MsgAnswer::Cancel);
     auto *sub = qobject_cast<QMdiSubWindow *>(edited.first().window->parentWidget());
-    QVERIFY(!sub->close());
-    QCOMPARE(Platform::Dialogs::ShownTexts(), QStringList{edited.first().question});
-    QVERIFY(edited.first().editKept());
+    const bool saved = answers.first() == int(MsgAnswer::Yes) && !(refused && kinds.size() == 1);
+    QCOMPARE(sub->close(), saved);
+    QCOMPARE(Platform::Dialogs::ShownTexts(), saved ? QStringList{} : QStringList{edited.first().question});
+    if (!saved)
+        QVERIFY(edited.first().editKept());
+}
+
+void TestMainWindow::everyCloseAsks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("answer");
+    const int no = int(MsgAnswer::No), cancel = int(MsgAnswer::Cancel);
+    for (const char *kind : {"program", "parameter", "group", "macro"}) {
+        QList<const char *> ways{"close box", "File > Close"};
+        if (QByteArray(kind) == "group" || QByteArray(kind) == "macro")
+            ways << "its Close button";
+        for (const char *way : ways) {
+            QTest::addRow("%s, %s: Cancel", kind, way) << kind << way << cancel;
+            QTest::addRow("%s, %s: No", kind, way) << kind << way << no;
+        }
+    }
+}
+
+// Each way of closing a window that holds edits asks its question first:
+// Cancel keeps the window and the edit, No closes it.
+void TestMainWindow::everyCloseAsks()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, way);
+    QFETCH(int, answer);
+    TestEnv::Scope env;
+    App().LangOffset = 10000;
+    MainScope s;
+    s.main.ShowPosiWindowOnce();
+    const EditedWindow e = openEdited(s.main, kind);
+    auto *sub = qobject_cast<QMdiSubWindow *>(e.window->parentWidget());
+    QVERIFY(sub);
+    Platform::Dialogs::ClearScript();
+    Platform::Dialogs::QueueAnswer(MsgAnswer(answer));
+    if (way == QLatin1String("close box")) {
+        sub->close();
+    } else if (way == QLatin1String("File > Close")) {
+        s.main.mdiArea()->setActiveSubWindow(sub);
+        s.main.mnuFileClose_Click();
+    } else if (auto *g = qobject_cast<GroupWindow *>(e.window.data())) {
+        g->cmdCloseGrpWindow->click();
+    } else {
+        qobject_cast<SequenceMacroWindow *>(e.window.data())->cmdSqMcrWinClose->click();
+    }
+    QCOMPARE(Platform::Dialogs::ShownTexts(), QStringList{e.question});
+    if (answer == int(MsgAnswer::Cancel)) {
+        QVERIFY(e.window);
+        QVERIFY(e.window->isVisible());
+        QVERIFY(e.editKept());
+    } else {
+        QTRY_VERIFY(!e.window || !e.window->isVisible());
+    }
+    QVERIFY(Forms::Find(QStringLiteral("PositionWindow")));
 }
 
 void TestMainWindow::timer2OpensParameterWindowOnRequest()
