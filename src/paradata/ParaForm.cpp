@@ -77,19 +77,6 @@ void showOption(Face &f, const OptionValues &o, int value)
         f.SetText(o.pair, 0, num(value));
 }
 
-// The field where a value is typed and shown: the hidden boxes stand for
-// their visible twins.
-Ctl shownField(Ctl c)
-{
-    switch (c) {
-    case Ctl::txtAxisStroke: return Ctl::txtAxisMmStroke;
-    case Ctl::txtZoneSet1: return Ctl::txtMmZone1;
-    case Ctl::txtZoneSet2: return Ctl::txtMmZone2;
-    case Ctl::txtOneAxis: return Ctl::comboOneAxis;
-    default: return c;
-    }
-}
-
 // The fields as the take-in reads them. A text that stands for no value
 // its table holds as shown (no number, a fraction where the table keeps
 // whole numbers, a number beyond the table's type) is never read as
@@ -145,7 +132,7 @@ public:
     const std::vector<Field> &unfit() const { return m_unfit; }
 
 private:
-    void note(Ctl c, int axis) { m_unfit.push_back({shownField(c), Info(c).perAxis ? axis : 0}); }
+    void note(Ctl c, int axis) { m_unfit.push_back({ShownField(c), Info(c).perAxis ? axis : 0}); }
     qint64 wholeOf(Ctl c, int axis, const QString &t, qint64 lo, qint64 hi)
     {
         if (t.trimmed().isEmpty())
@@ -182,6 +169,17 @@ std::optional<Ctl> CtlByName(const QString &name)
         if (name == QLatin1String(kInfo[i].name))
             return Ctl(i);
     return std::nullopt;
+}
+
+Ctl ShownField(Ctl c)
+{
+    switch (c) {
+    case Ctl::txtAxisStroke: return Ctl::txtAxisMmStroke;
+    case Ctl::txtZoneSet1: return Ctl::txtMmZone1;
+    case Ctl::txtZoneSet2: return Ctl::txtMmZone2;
+    case Ctl::txtOneAxis: return Ctl::comboOneAxis;
+    default: return c;
+    }
 }
 
 // ---------------------------------------------------------------- mm texts

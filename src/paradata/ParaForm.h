@@ -96,6 +96,10 @@ struct Field {
     int axis;
     bool operator==(const Field &) const = default;
 };
+// The field where a control's value is typed and shown, and where the
+// check names it: the hidden boxes (STROKE, ZONE1 and ZONE2 in pulses, the
+// SP AXIS mask) stand for their visible twins; any other control is its own.
+Ctl ShownField(Ctl c);
 
 // ---- display and take-in
 // The parameter set into the fields: every used axis's fields, then the

@@ -120,18 +120,6 @@ std::optional<Place> EnterFocus(Ctl c, int axis, bool spUnlocked, bool pgTimerEn
 
 namespace {
 
-// The field of the whole-window check that judges a box's value: the
-// hidden pulse boxes are judged where their value is typed.
-Ctl checkedField(Ctl box)
-{
-    switch (box) {
-    case Ctl::txtAxisStroke: return Ctl::txtAxisMmStroke;
-    case Ctl::txtZoneSet1: return Ctl::txtMmZone1;
-    case Ctl::txtZoneSet2: return Ctl::txtMmZone2;
-    default: return box;
-    }
-}
-
 // The LEAD of an axis's LEAD box, when it holds one the check allows.
 std::optional<int> leadOf(const Face &f, int axis)
 {
@@ -149,7 +137,7 @@ std::optional<int> leadOf(const Face &f, int axis)
 
 std::optional<ParaForm::Limits> BoxLimits(const Face &f, Ctl box, int axis)
 {
-    const Ctl field = checkedField(box);
+    const Ctl field = ParaForm::ShownField(box);
     return ParaForm::CheckLimits(field, ParaForm::LimitsFollowLead(field) ? leadOf(f, axis) : std::nullopt);
 }
 
@@ -293,7 +281,7 @@ QString InputRangeHint(const Face &f, Ctl box, int axis)
         unit = Platform::ResText(kMillimetreUnitText);
     } else {
         const auto limits = BoxLimits(f, box, axis);
-        if (!limits || (ParaForm::LimitsFollowLead(checkedField(box)) && !leadOf(f, axis)))
+        if (!limits || (ParaForm::LimitsFollowLead(ParaForm::ShownField(box)) && !leadOf(f, axis)))
             return {};
         lo = QString::number(limits->min);
         hi = QString::number(limits->max);
