@@ -196,6 +196,12 @@ QString MmTextOfPulses(int lead, int32_t ppr, const ValueCell &pulses)
     return mm ? MmText(*mm) : QString();
 }
 
+bool MmTextShowsPulses(const QString &mmText, int lead, int32_t ppr, const ValueCell &pulses)
+{
+    const QString shown = MmTextOfPulses(lead, ppr, pulses);
+    return !shown.isEmpty() && mmText == shown;
+}
+
 double CutMm3(double mm)
 {
     const QString s = ValueCell(mm).toString().trimmed();
@@ -376,8 +382,7 @@ int TakeInParameterValues(Face &f, std::vector<Field> *unfit)
             // value behind them, which is kept as it is: converting them
             // back could land on another value (a fraction of a pulse, or
             // more pulses than three decimals tell apart).
-            const QString shown = MmTextOfPulses(p.ParaAxisLead[a], p.ParaAxisPulse[a], (p.*pr.table)[a]);
-            if (!shown.isEmpty() && (*pr.text)[a] == shown)
+            if (MmTextShowsPulses((*pr.text)[a], p.ParaAxisLead[a], p.ParaAxisPulse[a], (p.*pr.table)[a]))
                 continue;
             const double cut = CutMm3(*mm);
             const auto pulses = UnitConv::MmToPulse(p.ParaAxisLead[a], p.ParaAxisPulse[a], ValueCell(cut));

@@ -89,6 +89,9 @@ double CutMm3(double mm);
 // The millimetre text a millimetre field shows for a pulse value; empty
 // when the LEAD / PULSE cannot be divided by or the value is no number.
 QString MmTextOfPulses(int lead, int32_t ppr, const ValueCell &pulses);
+// True when a millimetre field still shows what the display wrote for the
+// pulse value (MmTextOfPulses, not empty): nothing was typed over it.
+bool MmTextShowsPulses(const QString &mmText, int lead, int32_t ppr, const ValueCell &pulses);
 
 // A field of the window: its control and axis (single controls: 0).
 struct Field {

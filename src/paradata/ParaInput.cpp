@@ -204,8 +204,7 @@ bool showsPulses(const Face &f, Ctl pulseBox, Ctl mmBox, int axis, const AxisSca
     const QString pulses = f.Text(pulseBox, axis).trimmed();
     if (!pulses.isEmpty() && !Num::IsNumeric(pulses))
         return false;
-    const QString shown = ParaForm::MmTextOfPulses(sc.lead, sc.ppr, ValueCell(Num::Val(pulses)));
-    return !shown.isEmpty() && f.Text(mmBox, axis) == shown;
+    return ParaForm::MmTextShowsPulses(f.Text(mmBox, axis), sc.lead, sc.ppr, ValueCell(Num::Val(pulses)));
 }
 
 } // namespace
