@@ -140,7 +140,6 @@ ParameterWindow::ParameterWindow(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Parameter"));
     buildLayout();
     Form_Load();
-    watchEdits();
     CommandSets::Register(this);
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget *, QWidget *now) { showInputRange(now); });
@@ -169,7 +168,7 @@ QLineEdit *ParameterWindow::box(QWidget *parent, Ctl c, int axis, int left, int 
     Geometry::Place(e, left, top, width, kTextHeight);
     e->installEventFilter(this);
     e->setAutoFillBackground(true);
-    connect(e, &QLineEdit::textEdited, this, [this, c, axis] { SetMarked(c, axis, false); });
+    connect(e, &QLineEdit::textEdited, this, [this, c, axis] { userEdited(c, axis); });
     m_w[int(c)][axis] = e;
     return e;
 }
@@ -181,9 +180,9 @@ QComboBox *ParameterWindow::list(QWidget *parent, Ctl c, int axis, int left, int
     if (ParaForm::Info(c).kind == ParaForm::Kind::EditList) {
         b->setEditable(true);
         b->setInsertPolicy(QComboBox::NoInsert);
-        connect(b->lineEdit(), &QLineEdit::textEdited, this, [this, c, axis] { SetMarked(c, axis, false); });
+        connect(b->lineEdit(), &QLineEdit::textEdited, this, [this, c, axis] { userEdited(c, axis); });
     }
-    connect(b, &QComboBox::activated, this, [this, c, axis] { SetMarked(c, axis, false); });
+    connect(b, &QComboBox::activated, this, [this, c, axis] { userEdited(c, axis); });
     // A value shown as it stands (no entry chosen) is written like an entry.
     QPalette pal = b->palette();
     pal.setColor(QPalette::PlaceholderText, pal.color(QPalette::ButtonText));
@@ -221,7 +220,7 @@ void ParameterWindow::optionPair(QWidget *parent, Ctl c, const char *container, 
     // The user's choice replaces that value.
     connect(group, &QButtonGroup::idClicked, this, [this, c] {
         showOptionValue(c, QString());
-        SetMarked(c, 0, false);
+        userEdited(c, 0);
     });
     m_w[int(c)][0] = pic;
 }
@@ -1052,24 +1051,10 @@ std::array<QPushButton *, 10> ParameterWindow::CommandButtons() const
             cmdCompareCT, cmdParaFilePrint, cmdParaPrint, cmdIniPrm, cmdCalculate};
 }
 
-void ParameterWindow::watchEdits()
+void ParameterWindow::userEdited(Ctl c, int axis)
 {
-    const auto changed = [this] { m_changed = true; };
-    for (const auto &perAxis : m_w) {
-        for (QWidget *w : perAxis) {
-            if (auto *e = qobject_cast<QLineEdit *>(w)) {
-                connect(e, &QLineEdit::textEdited, this, changed);
-            } else if (auto *b = qobject_cast<QComboBox *>(w)) {
-                connect(b, &QComboBox::activated, this, changed);
-                if (b->lineEdit())
-                    connect(b->lineEdit(), &QLineEdit::textEdited, this, changed);
-            }
-        }
-    }
-    for (const auto &pair : m_opt)
-        for (QRadioButton *r : pair)
-            if (r)
-                connect(r, &QRadioButton::clicked, this, changed);
+    m_changed = true;
+    SetMarked(c, axis, false);
 }
 
 bool ParameterWindow::AskToClose()

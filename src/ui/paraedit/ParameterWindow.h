@@ -135,9 +135,10 @@ protected:
 
 private:
     void buildLayout();
-    // Every edit the user makes in a box, a list or an option marks the
-    // window changed; the program's own display does not.
-    void watchEdits();
+    // The user typed into a box or a list, chose an entry or a button (the
+    // program's own display is none of these): the window holds a change,
+    // and that field's mark goes.
+    void userEdited(ParaForm::Ctl c, int axis);
     // File save; true when the file was written. saveChanges is the save
     // itself, for a question asked inside another command.
     bool saveToFile();
