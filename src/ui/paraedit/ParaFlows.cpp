@@ -250,7 +250,7 @@ void ReadParaFileToWindow(ParameterWindow &w)
 
 bool SaveParaFile()
 {
-    Paradata().PmtWriteError = false;
+    // The dialogue clears the write's fault flag before it writes.
     return ParaFile::SaveParaFileDlg() == 0 && !Paradata().PmtWriteError;
 }
 

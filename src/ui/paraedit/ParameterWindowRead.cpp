@@ -14,6 +14,7 @@
 #include "paradata/ParaFile.h"
 #include "paradata/ParadataState.h"
 #include "paradata/UnitTexts.h"
+#include "ui/paraedit/ParaFlows.h"
 #include "ui/paraedit/ParameterWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
@@ -42,8 +43,7 @@ bool offerSave(ParameterWindow *window)
         return false;
     if (a != MsgAnswer::Yes)
         return true;
-    Paradata().PmtWriteError = false;
-    return ParaFile::SaveParaFileDlg() == 0 && !Paradata().PmtWriteError;
+    return ParaFlows::SaveParaFile();
 }
 
 // The controller's actuators become the PC's; false (offline) on failure.
