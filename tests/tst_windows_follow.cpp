@@ -196,19 +196,60 @@ QString highSpeedFile(Session &s)
     return path;
 }
 
-// The offline actuator window answered with every axis of `stroke` mm and Set.
-void queueActuatorChoice(int stroke)
+// The offline actuator window answered with every axis of `stroke` mm (of
+// `speed`, when given) and Set.
+void queueActuatorChoice(int stroke, const QString &speed = QString())
 {
-    Dlg::PushModalHandler([stroke](QDialog &d) {
+    Dlg::PushModalHandler([stroke, speed](QDialog &d) {
         auto *w = qobject_cast<OfflineActuatorWindow *>(&d);
         if (!w)
             return 0;
         w->show();
-        for (int a = 0; a < 4; ++a)
+        for (int a = 0; a < 4; ++a) {
+            if (!speed.isEmpty())
+                w->comboDeviceSpeed[a]->setEditText(speed);
             w->comboDeviceStroke[a]->setEditText(QString::number(stroke));
+        }
         w->cmdDeviceSet_Click();
         return w->result();
     });
+}
+
+// Change and Write of " 28H" 100 mm actuators on all four axes.
+void writeHighActuators()
+{
+    auto *online = new OnlineActuatorWindow;
+    online->show();
+    online->comboAxisSelect->setCurrentIndex(3);
+    online->comboAxisSelect_Click();
+    for (int a = 0; a < 4; ++a) {
+        online->comboDeviceSpeed[a]->setEditText(QStringLiteral("H"));
+        online->comboDeviceStroke[a]->setEditText(QStringLiteral("100"));
+    }
+    online->cmdPrmCtWrite->click();
+}
+
+// The simulated controller's actuators made " 28H" 100 mm (lead 6).
+void controllerHigh(Session &s)
+{
+    SimOnline::Actuator h;
+    h.speed = 'H';
+    h.lead = 6;
+    h.maxPulse = 6666;
+    for (int a = 0; a < 4; ++a)
+        SimOnline::SetActuator(s.f.sim, a, h);
+}
+
+// The offline device setting taking " 28H" 100 mm actuators, chosen in the
+// actuator window or from a parameter file of them.
+void offlineSettingHigh(Session &s, bool file)
+{
+    Choices::Queue({file ? 1 : 0});
+    if (file)
+        Dlg::QueueFileName(highSpeedFile(s));
+    else
+        queueActuatorChoice(100, QStringLiteral("H"));
+    s.main().mnuSettingDeviceOffline_Click();
 }
 
 // Positions 1 to 3 at 20, 40 and 60 mm on every axis (4000, 8000 and 12000
@@ -313,47 +354,16 @@ void TestWindowsFollow::limitsAndReadingsFollowEveryChange()
     QVERIFY(!hintBefore.isEmpty());
 
     if (way == QLatin1String("Change and Write")) {
-        auto *online = new OnlineActuatorWindow;
-        online->show();
-        online->comboAxisSelect->setCurrentIndex(3);
-        online->comboAxisSelect_Click();
-        for (int a = 0; a < 4; ++a) {
-            online->comboDeviceSpeed[a]->setEditText(QStringLiteral("H"));
-            online->comboDeviceStroke[a]->setEditText(QStringLiteral("100"));
-        }
-        online->cmdPrmCtWrite->click();
+        writeHighActuators();
         QCOMPARE(Dlg::ShownTexts().value(Dlg::ShownTexts().size() - 1), ResText(1527));
     } else if (way.startsWith(QLatin1String("offline setting"))) {
-        const bool file = way.endsWith(QLatin1String("file"));
-        Choices::Queue({file ? 1 : 0});
-        if (file) {
-            Dlg::QueueFileName(highSpeedFile(s));
-        } else {
-            Dlg::PushModalHandler([](QDialog &d) {
-                auto *w = qobject_cast<OfflineActuatorWindow *>(&d);
-                if (!w)
-                    return 0;
-                w->show();
-                for (int a = 0; a < 4; ++a) {
-                    w->comboDeviceSpeed[a]->setEditText(QStringLiteral("H"));
-                    w->comboDeviceStroke[a]->setEditText(QStringLiteral("100"));
-                }
-                w->cmdDeviceSet_Click();
-                return w->result();
-            });
-        }
-        s.main().mnuSettingDeviceOffline_Click();
+        offlineSettingHigh(s, way.endsWith(QLatin1String("file")));
     } else if (way == QLatin1String("going online")) {
         Dlg::QueueAnswer(MsgAnswer::Ok);   // offline, as asked
         s.main().mnuSettingOffline_Click();
         QVERIFY(App().OfflineFlag);
         clickCell(posi, 2, col);   // the panel shows the hint again
-        SimOnline::Actuator h;
-        h.speed = 'H';
-        h.lead = 6;
-        h.maxPulse = 6666;
-        for (int a = 0; a < 4; ++a)
-            SimOnline::SetActuator(s.f.sim, a, h);
+        controllerHigh(s);
         Choices::Queue({0});   // the controller's setting is read
         s.main().mnuSettingOnline_Click();
         QVERIFY(!App().OfflineFlag);
@@ -871,15 +881,6 @@ void TestWindowsFollow::namesFollowEveryChange()
     const QString before = QStringLiteral("QZ- 28L-100_");
     for (int a = 0; a < 4; ++a)
         QCOMPARE(posi->lblDeviceType[size_t(a)]->text(), before);
-    // The controller's actuators, where the way takes them: " 28H" 100 mm.
-    SimOnline::Actuator h;
-    h.speed = 'H';
-    h.lead = 6;
-    h.maxPulse = 6666;
-    const auto controllerHigh = [&] {
-        for (int a = 0; a < 4; ++a)
-            SimOnline::SetActuator(s.f.sim, a, h);
-    };
     // A file of positions 1 to 3 whose actuators are " 28H" 100 mm.
     const auto highPositionFile = [&] {
         PosiTables::InitPosiData();
@@ -893,15 +894,7 @@ void TestWindowsFollow::namesFollowEveryChange()
     };
 
     if (way == QLatin1String("Change and Write")) {
-        auto *online = new OnlineActuatorWindow;
-        online->show();
-        online->comboAxisSelect->setCurrentIndex(3);
-        online->comboAxisSelect_Click();
-        for (int a = 0; a < 4; ++a) {
-            online->comboDeviceSpeed[a]->setEditText(QStringLiteral("H"));
-            online->comboDeviceStroke[a]->setEditText(QStringLiteral("100"));
-        }
-        online->cmdPrmCtWrite->click();
+        writeHighActuators();
         QCOMPARE(Dlg::ShownTexts().value(Dlg::ShownTexts().size() - 1), ResText(1527));
     } else if (way.startsWith(QLatin1String("offline setting, three axes"))) {
         QVERIFY(QFile::remove(s.path(QStringLiteral("tq7nqzstpr.lst"))));
@@ -920,25 +913,7 @@ void TestWindowsFollow::namesFollowEveryChange()
         s.main().mnuSettingDeviceOffline_Click();
         QVERIFY2(Dlg::ShownTexts().contains(ResText(36)), qPrintable(Dlg::ShownTexts().join(QLatin1Char('|'))));
     } else if (way.startsWith(QLatin1String("offline setting"))) {
-        const bool file = way.endsWith(QLatin1String("file"));
-        Choices::Queue({file ? 1 : 0});
-        if (file) {
-            Dlg::QueueFileName(highSpeedFile(s));
-        } else {
-            Dlg::PushModalHandler([](QDialog &d) {
-                auto *w = qobject_cast<OfflineActuatorWindow *>(&d);
-                if (!w)
-                    return 0;
-                w->show();
-                for (int a = 0; a < 4; ++a) {
-                    w->comboDeviceSpeed[a]->setEditText(QStringLiteral("H"));
-                    w->comboDeviceStroke[a]->setEditText(QStringLiteral("100"));
-                }
-                w->cmdDeviceSet_Click();
-                return w->result();
-            });
-        }
-        s.main().mnuSettingDeviceOffline_Click();
+        offlineSettingHigh(s, way.endsWith(QLatin1String("file")));
     } else if (way.startsWith(QLatin1String("position file"))) {
         const bool file = way.endsWith(QLatin1String("file"));
         Dlg::QueueFileName(highPositionFile());
@@ -952,12 +927,12 @@ void TestWindowsFollow::namesFollowEveryChange()
             s.main().mnuSettingOffline_Click();
         }
         QVERIFY(App().OfflineFlag);
-        controllerHigh();
+        controllerHigh(s);
         Choices::Queue({0});   // the controller's setting is read
         s.main().mnuSettingOnline_Click();
         QVERIFY(!App().OfflineFlag);
     } else if (way.startsWith(QLatin1String("position read"))) {
-        controllerHigh();
+        controllerHigh(s);
         Dlg::PushModalHandler([](QDialog &d) {
             auto &range = static_cast<PositionRangeDialogBase &>(d);
             range.txtStartPosiNo->setText(QStringLiteral("1"));
@@ -973,7 +948,7 @@ void TestWindowsFollow::namesFollowEveryChange()
         Choices::Queue({0});
         posi->PosidataGetfromCt();
     } else if (way.startsWith(QLatin1String("parameter read"))) {
-        controllerHigh();
+        controllerHigh(s);
         ParameterWindow *w = ParameterWindow::Instance();
         s.main().ShowChild(w);
         if (!onlineStart)
