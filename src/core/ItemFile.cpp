@@ -131,6 +131,18 @@ bool holdsControl(const QString &t, qsizetype from, qsizetype to)
 
 } // namespace
 
+bool EndsWithWholeLineEnd(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && (isBlank(text[end - 1]) || text[end - 1] == kEndMark))
+        --end;
+    if (end == 0)
+        return false;
+    if (text[end - 1] == QLatin1Char('\n'))
+        return true;
+    return text[end - 1] == QLatin1Char('\r') && !text.contains(QLatin1String("\r\n"));
+}
+
 void Reader::skipBlanks()
 {
     while (m_pos < m_text.size() && isBlank(m_text[m_pos]))

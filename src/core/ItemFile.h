@@ -86,6 +86,17 @@ private:
     QString m_fault;
 };
 
+// True when the text's last record ends with a whole line end, for a file
+// that holds no count of its records. The writer ends every record with
+// CR LF; a reader also takes files whose line ends an editor made LF or CR
+// alone. So the text (blanks and an end mark after it aside) must end in
+// LF, or in a CR where the text holds no CR LF (a file of CR line ends). A
+// last record that ends in its text (the file cut right after its closing
+// quote) or in a CR of a file of CR LF line ends (cut between the two) was
+// cut, and may have been followed by more records; a cut right after a
+// whole line end cannot be told from a file that ends there.
+bool EndsWithWholeLineEnd(const QString &text);
+
 // What a kind's reader adds to its read message, line and cause.
 QString FieldCountFault(int line, int fields, int expected);
 QString NotWholeFault(int line, int field, const QString &text, qint64 lo, qint64 hi);

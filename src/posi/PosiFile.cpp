@@ -196,33 +196,12 @@ private:
     QSet<QString> m_numbers, m_methods;
 };
 
-// True when the text's last record ends with a whole line end. The writer
-// ends every record with CR LF; a reader also takes files whose line ends
-// an editor made LF or CR alone. So the text (blanks and an end mark after
-// it aside) must end in LF, or in a CR where the file holds no CR LF (a
-// file of CR line ends). A last record that ends in its text (the file cut
-// right after its closing quote) or in a CR of a file of CR LF line ends
-// (cut between the two) was cut, and may have been followed by more
-// positions; a cut right after a whole line end cannot be told from a file
-// that ends there.
-bool endsWithWholeLineEnd(const QString &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && (text[end - 1] == QLatin1Char(' ') || text[end - 1] == QLatin1Char('\t') || text[end - 1] == QChar(0x1A)))
-        --end;
-    if (end == 0)
-        return false;
-    if (text[end - 1] == QLatin1Char('\n'))
-        return true;
-    return text[end - 1] == QLatin1Char('\r') && !text.contains(QLatin1String("\r\n"));
-}
-
 // Reads the whole file, or says why it cannot be read: every record holds
 // all its fields, every number is one of its field's kind, no position is
 // given twice, nothing but blank lines follows the last position, and the
-// last record ends with a whole line end (endsWithWholeLineEnd). The file
-// has no count of its positions: one cut right after a line end reads as
-// the positions before.
+// last record ends with a whole line end (ItemFile::EndsWithWholeLineEnd):
+// the file has no count of its positions, and one cut right after a line
+// end reads as the positions before.
 ItemFile::ReadResult parse(const QString &text, Parsed &out)
 {
     ItemFile::Reader rd(text);
@@ -299,7 +278,7 @@ ItemFile::ReadResult parse(const QString &text, Parsed &out)
     }
     if (rd.damaged())
         return refuse(rd.fault());
-    if (!endsWithWholeLineEnd(text))
+    if (!ItemFile::EndsWithWholeLineEnd(text))
         return refuse(ItemFile::EndsInsideLineFault(rd.line()));
     if (!any)
         return refuse(ResText(kNoPositionText));

@@ -210,15 +210,35 @@ int ExtraPitchLines(const CommentLines &comment)
 
 int LastPitchLine(int rows) { return State().PrintPitchLinesPerPage - 4 + rows; }
 
+namespace {
+void endPage(Printer &printer)
+{
+    ++State().PrintPageNo;
+    printer.NewPage();
+}
+} // namespace
+
+bool BeginItem(Printer &printer, int &line, bool &pageDue, int span, int lastLine, const std::function<void()> &frame)
+{
+    if (!pageDue && line + span > lastLine) {
+        endPage(printer);
+        pageDue = true;
+    }
+    if (pageDue) {
+        frame();
+        line = 6;
+        pageDue = false;
+    }
+    return line + span <= lastLine;
+}
+
 bool NextPitchLine(Printer &printer, int &line)
 {
-    auto &s = State();
-    if (s.PrintPitchLinesPerPage - 2 - line >= 2) {
+    if (State().PrintPitchLinesPerPage - 2 - line >= 2) {
         ++line;
         return false;
     }
-    ++s.PrintPageNo;
-    printer.NewPage();
+    endPage(printer);
     return true;
 }
 

@@ -85,6 +85,14 @@ int ExtraPitchLines(const CommentLines &comment);
 // lets the last row of such an item stand.
 int LastPitchLine(int rows);
 
+// Before an item of the position and program printouts that takes pitch
+// lines `line` to `line + span`: when it would pass `lastLine` on a page
+// already begun, that page is ended with the page number counted on; on a
+// new page `frame` draws the page's frame and the item starts on line 6.
+// False when a page cannot hold the item (the paper is too small).
+bool BeginItem(Platform::Printer &printer, int &line, bool &pageDue, int span, int lastLine,
+               const std::function<void()> &frame);
+
 // After a row on pitch line `line` of the position and program printouts:
 // the next line, or, when the page holds no further row above its footer,
 // the end of the page with the page number counted on. True when the page

@@ -185,20 +185,13 @@ JobEnd DrawPosiData(Printer &p, bool prgMode, int first, int last)
         const double commentX = prgMode ? prgCommentX(p, n) : kCommentX;
         const Print::CommentLines comment = Print::LayOutComment(p, cell(n, 28), commentX);
         const int span = rows - 1 + Print::ExtraPitchLines(comment);
-        if (!pageDue && line + span > lastLine) {
-            ++s.PrintPageNo;
-            p.NewPage();
-            pageDue = true;
-        }
-        if (pageDue) {
+        const auto frame = [&] {
             if (prgMode)
                 PrintPosi::PrintPosiFrameAtPrgMode(p);
             else
                 PrintPosi::PrintPosiFrameAtPosMode(p);
-            line = 6;
-            pageDue = false;
-        }
-        if (line + span > lastLine)
+        };
+        if (!Print::BeginItem(p, line, pageDue, span, lastLine, frame))
             return JobEnd::TooSmall;   // a page cannot hold the position
         p.SetFontSize(11);
         if (prgMode) {

@@ -71,17 +71,7 @@ JobEnd DrawProgram(Printer &p, const ProgTable &table, const ProgName &name)
         // row that then passes the page's last line starts the next page.
         const Print::CommentLines comment = Print::LayOutComment(p, table[r][6], kCommentX);
         const int span = Print::ExtraPitchLines(comment);
-        if (!pageDue && line + span > lastLine) {
-            ++s.PrintPageNo;
-            p.NewPage();
-            pageDue = true;
-        }
-        if (pageDue) {
-            PrintProgramHeader(p, table, name);
-            line = 6;
-            pageDue = false;
-        }
-        if (line + span > lastLine)
+        if (!Print::BeginItem(p, line, pageDue, span, lastLine, [&] { PrintProgramHeader(p, table, name); }))
             return JobEnd::TooSmall;   // a page cannot hold the row
         const double y = line * double(s.PrintLinePitch);
         p.SetFontSize(11);

@@ -23,6 +23,27 @@ namespace Dlg = Platform::Dialogs;
 using Item = RecordingPrinter::Item;
 
 namespace PrintoutSamples {
+
+void PositionGrid(bool prgMode, const std::array<bool, 4> &unused, int count)
+{
+    auto &p = Paradata();
+    for (int a = 0; a < 4; ++a) {
+        p.DevSetting.DevLead[a] = 6;
+        p.DevSetting.DevPPR[a] = 400;
+    }
+    App().PrgModeFlag = prgMode;
+    App().DispMmUnit = false;
+    App().AxisNotUsed = unused;
+    PosiTables::InitPosiData();
+    App().DispNoStart = 1;
+    App().DispNoEnd = count;
+    PosiGrid::FillGridByMode();
+    if (prgMode)
+        PosiGrid::Set_PosFormStrAtPrgMode();
+    else
+        PosiGrid::Set_PosFormStrAtPosMode();
+}
+
 namespace {
 
 // A long file name, full-width and half-width, for the name lines.
@@ -52,22 +73,7 @@ QString comment(int n)
 
 void positions(bool prgMode, const std::array<bool, 4> &unused)
 {
-    auto &p = Paradata();
-    for (int a = 0; a < 4; ++a) {
-        p.DevSetting.DevLead[a] = 6;
-        p.DevSetting.DevPPR[a] = 400;
-    }
-    App().PrgModeFlag = prgMode;
-    App().DispMmUnit = false;
-    App().AxisNotUsed = unused;
-    PosiTables::InitPosiData();
-    App().DispNoStart = 1;
-    App().DispNoEnd = kPositions;
-    PosiGrid::FillGridByMode();
-    if (prgMode)
-        PosiGrid::Set_PosFormStrAtPrgMode();
-    else
-        PosiGrid::Set_PosFormStrAtPosMode();
+    PositionGrid(prgMode, unused, kPositions);
     // The longest text each field's editor takes, and as long a negative
     // number (a file may hold one) every other position.
     const QString widest[2][6] = {{QStringLiteral("400"), QStringLiteral("2000"), QStringLiteral("3"),

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 namespace PrintoutSamples {
 
@@ -21,6 +22,11 @@ struct Printed {
     QStringList comments;   // every comment the printout holds
     int asked = 0;          // the messages shown before the printer dialog
 };
+// An empty grid of positions 1..count in the mode, for a printout: axes
+// with a lead of 6 and 400 pulses, those `unused` switched off, pulses
+// shown, the column titles set.
+void PositionGrid(bool prgMode, const std::array<bool, 4> &unused, int count);
+
 // Runs the print command of the kind on the printer queued for the dialog,
 // in the language set; files it needs are made in env's folder.
 Printed Print(Kind kind, const TestEnv::Scope &env);

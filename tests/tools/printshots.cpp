@@ -15,6 +15,7 @@
 #include "print/PrintPosi.h"
 #include "print/PrintProg.h"
 #include "support/PdfTools.h"
+#include "support/PrintoutSamples.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -42,22 +43,7 @@ void shoot(const QString &kind, const std::function<void()> &print)
 
 void positions(bool prgMode)
 {
-    auto &p = Paradata();
-    for (int a = 0; a < 4; ++a) {
-        p.DevSetting.DevLead[a] = 6;
-        p.DevSetting.DevPPR[a] = 400;
-    }
-    App().PrgModeFlag = prgMode;
-    App().DispMmUnit = false;
-    App().AxisNotUsed = {false, false, false, prgMode};
-    PosiTables::InitPosiData();
-    App().DispNoStart = 1;
-    App().DispNoEnd = 60;
-    PosiGrid::FillGridByMode();
-    if (prgMode)
-        PosiGrid::Set_PosFormStrAtPrgMode();
-    else
-        PosiGrid::Set_PosFormStrAtPosMode();
+    PrintoutSamples::PositionGrid(prgMode, {false, false, false, prgMode}, 60);
     auto &g = PosiGrid::Grid();
     for (int n = 1; n <= 60; ++n) {
         const int r = PosiGrid::RowOf(n, 1);
