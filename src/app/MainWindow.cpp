@@ -697,6 +697,17 @@ bool MainWindow::MDIForm_QueryUnload(UnloadMode mode)
     return true;
 }
 
+// The program's own windows outside the frame that are shown: the exit asks
+// and closes these same ones.
+QList<QWidget *> MainWindow::shownOwnTopLevels() const
+{
+    QList<QWidget *> tops;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && Forms::IsOwnWindowName(w->objectName()))
+            tops << w;
+    return tops;
+}
+
 // Every window that may hold work is asked before any window closes, the
 // position window ("Finish") last: a Cancel anywhere leaves every window and
 // its edits as they were.
@@ -710,9 +721,7 @@ bool MainWindow::everyWindowAgreesToClose(const QList<QMdiSubWindow *> &subs)
         else if (s->widget())
             asked << s->widget();
     }
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && Forms::IsOwnWindowName(w->objectName()))
-            asked << w;
+    asked << shownOwnTopLevels();
     if (posi)
         asked << posi;
     QList<CloseQuestion *> agreed;
@@ -764,9 +773,7 @@ bool MainWindow::MDIForm_Unload()
             return false;
         }
     }
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w == this || !w->isVisible() || !Forms::IsOwnWindowName(w->objectName()))
-            continue;
+    for (QWidget *w : shownOwnTopLevels()) {
         if (!w->close()) {
             show();
             return false;

@@ -287,6 +287,7 @@ private:
     // Each child window with a close question asked, the position window
     // last; false (and every agreement forgotten) at the first that stays.
     bool everyWindowAgreesToClose(const QList<QMdiSubWindow *> &subs);
+    QList<QWidget *> shownOwnTopLevels() const;
     void buildMenus();
     void buildToolBar();
     void buildStatusPanel();

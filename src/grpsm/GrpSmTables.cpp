@@ -39,15 +39,7 @@ void ClearMacroTable(MacroTable &t)
         row.fill(0);
 }
 
-int GrpData_Check(const GroupTable &t, int first, int last)
-{
-    first = std::max(first, 0);
-    last = std::min(last, kGroupRows - 1);
-    for (int g = first; g <= last; ++g)
-        if (!groupValid(t, g))
-            return 1;
-    return 0;
-}
+int GrpData_Check(const GroupTable &t, int first, int last) { return InvalidGroups(t, first, last).empty() ? 0 : 1; }
 
 std::vector<int> InvalidGroups(const GroupTable &t, int first, int last)
 {

@@ -447,16 +447,11 @@ bool ProgramWindow::Form_QueryUnload()
         return true;
     if (!Doc.ProgChangeFlag)
         return false;
-    using Platform::MsgAnswer;
-    const MsgAnswer a = Dlg::MsgBox(Platform::ResLines({1033, 1034}), Platform::MsgButtons::YesNoCancel,
-                                    Platform::MsgIcon::Question);
-    if (a == MsgAnswer::Cancel)
-        return true;
-    if (a == MsgAnswer::No)
-        return false;
     // Closes only once the program is in its file.
-    ProgDataSaveAs();
-    return Doc.ProgChangeFlag;
+    return !CloseQuestion::AskToSaveChanges(Platform::ResLines({1033, 1034}), [this] {
+        ProgDataSaveAs();
+        return !Doc.ProgChangeFlag;
+    });
 }
 
 void ProgramWindow::closeEvent(QCloseEvent *e)
