@@ -273,17 +273,13 @@ bool PositionWindow::AskToClose()
 
 bool PositionWindow::SaveChangesFirst()
 {
-    using Platform::MsgAnswer;
-    const MsgAnswer a = Platform::Dialogs::MsgBox(ResText(391), Platform::MsgButtons::YesNoCancel, Platform::MsgIcon::Question);
-    if (a == MsgAnswer::Cancel)
-        return false;
-    if (a == MsgAnswer::No)
+    return CloseQuestion::AskToSaveChanges(ResText(391), [this] {
+        if (PosidataSaveToFile() != 0) {
+            Posi().SaveCancelled = false;
+            return false;
+        }
         return true;
-    if (PosidataSaveToFile() != 0) {
-        Posi().SaveCancelled = false;
-        return false;
-    }
-    return true;
+    });
 }
 
 void PositionWindow::closeEvent(QCloseEvent *e)
